@@ -1,0 +1,57 @@
+#pragma once
+// The one game in play, handed by reference to every rule that reads or changes it.
+#include <cstdint>
+
+#include "generator/random.h"
+#include "model/cell.h"
+#include "model/history.h"
+#include "model/screen_seam.h"
+#include "model/settings.h"
+
+namespace kw {
+
+struct Selection {
+  int32_t col = 4;
+  int32_t row = 4;
+  int32_t prevCol = 4;
+  int32_t prevRow = 4;
+};
+
+struct PadMarks {
+  PadFlags atSelection{};   // flags of the selected Cell when it became selected
+  PadFlags beforeChange{};  // flags of the selected Cell before its latest pad change
+};
+
+struct GameClock {
+  int32_t hours = 0;
+  int32_t minutes = 0;
+  int32_t seconds = 0;
+};
+
+struct GameState {
+  Board board{};
+  Solution solution{};
+  Selection selection;
+  PadMarks pad;
+  GameClock clock;
+  int32_t solvedFlag = 0;
+  History history;
+  Settings settings;
+  RandomSource random;
+  ScreenSeam screen;
+};
+
+inline Cell& CellAt(GameState& g, int col, int row) { return g.board[CellIndex(col, row)]; }
+inline const Cell& CellAt(const GameState& g, int col, int row) {
+  return g.board[CellIndex(col, row)];
+}
+inline Cell& SelectedCell(GameState& g) { return CellAt(g, g.selection.col, g.selection.row); }
+inline const Cell& SelectedCell(const GameState& g) {
+  return CellAt(g, g.selection.col, g.selection.row);
+}
+
+void ClearBoard(GameState& g);
+PadFlags PadFlagsOf(const Cell& cell);
+void ResetPadMarks(GameState& g);
+
+}  // namespace kw

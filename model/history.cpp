@@ -1,0 +1,109 @@
+#include "model/history.h"
+
+#include "model/game_state.h"
+#include "resources/ids.h"
+
+namespace kw {
+
+namespace {
+
+bool CellsDiffer(const Cell& b, const Cell& n) {
+  if (b.code == kPencil) {
+    if (n.code != kPencil) return true;
+    for (int k = 0; k < 9; ++k) {
+      if ((b.marks[k] == 0) != (n.marks[k] == 0)) return true;
+    }
+    return false;
+  }
+  // A flagged digit stands for the same entered digit.
+  auto unflag = [](uint8_t c) { return c > 20 ? c - 10 : c; };
+  return unflag(b.code) != unflag(n.code);
+}
+
+void ApplyCurrent(GameState& g) {
+  const HistoryNode& node = g.history.nodes[g.history.current];
+  for (int i = 0; i < 81; ++i) {
+    g.board[i].code = node.cells[i].code;
+    g.board[i].marks = node.cells[i].code == kPencil ? node.cells[i].marks : PadFlags{};
+  }
+  g.selection.col = node.col;
+  g.selection.row = node.row;
+}
+
+}  // namespace
+
+bool HasCurrent(const History& h) { return h.current >= 0; }
+bool HasPrev(const History& h) { return h.current > 0; }
+bool HasNext(const History& h) {
+  return h.current >= 0 && h.current + 1 < static_cast<int>(h.nodes.size());
+}
+
+bool BoardDiffersFromCurrentNode(const GameState& g) {
+  const Board& node = g.history.nodes[g.history.current].cells;
+  bool differs = false;
+  for (int i = 0; i < 81; ++i) differs |= CellsDiffer(g.board[i], node[i]);
+  return differs;
+}
+
+void RecordMove(GameState& g, int col, int row) {
+  History& h = g.history;
+  if (HasCurrent(h) && !BoardDiffersFromCurrentNode(g)) return;
+  HistoryNode node;
+  node.cells = g.board;
+  for (Cell& c : node.cells) {
+    if (c.code != kPencil) c.marks = {};
+  }
+  node.col = col;
+  node.row = row;
+  if (!HasCurrent(h)) {
+    h.nodes.clear();
+    h.nodes.push_back(node);
+    h.current = 0;
+    EnableButton(g.screen, kCmdRedo, false);
+    return;
+  }
+  // Reserve first: if this throws, the chain and current stay as they were.
+  h.nodes.reserve(h.current + 2);
+  h.nodes.resize(h.current + 1);  // discards every node newer than current
+  h.nodes.push_back(node);
+  h.current += 1;
+  EnableButton(g.screen, kCmdUndo, true);
+  EnableButton(g.screen, kCmdRedo, false);
+}
+
+void Undo(GameState& g) {
+  History& h = g.history;
+  if (HasPrev(h)) {
+    h.current -= 1;
+  } else {
+    EnableButton(g.screen, kCmdUndo, false);
+  }
+  ApplyCurrent(g);
+  RequestRepaint(g.screen, kRepaintFull);
+  EnableButton(g.screen, kCmdRedo, true);
+  if (!HasPrev(h)) EnableButton(g.screen, kCmdUndo, false);
+}
+
+void Redo(GameState& g) {
+  History& h = g.history;
+  if (HasNext(h)) h.current += 1;
+  ApplyCurrent(g);
+  RequestRepaint(g.screen, kRepaintFull);
+  EnableButton(g.screen, kCmdUndo, true);
+  if (!HasNext(h)) EnableButton(g.screen, kCmdRedo, false);
+}
+
+void ResetHistory(GameState& g) {
+  // Swapping with an empty vector gives the memory back, not just the nodes.
+  std::vector<HistoryNode>().swap(g.history.nodes);
+  g.history.current = -1;
+  EnableButton(g.screen, kCmdRedo, false);
+  EnableButton(g.screen, kCmdUndo, false);
+}
+
+void UndoCommand(GameState& g) {
+  if (!HasNext(g.history)) RecordMove(g, g.selection.col, g.selection.row);
+  Undo(g);
+}
+
+}  // namespace kw

@@ -1,0 +1,34 @@
+#pragma once
+// What the game rules ask of the screen. The application wires these to the real window, tests to
+// a recorder; an unset function means there is no window yet and the request has no effect.
+#include <functional>
+
+namespace kw {
+
+enum RepaintMode : int {
+  kRepaintFull = 0,
+  kRepaintSelection = 1,
+  kRepaintCell = 2,
+  kRepaintClock = 4,
+  kRepaintFinishStart = 5,
+  kRepaintSolvedBanner = 6,
+  kRepaintClearBanner = 8,
+};
+
+struct ScreenSeam {
+  std::function<void(int mode)> repaint;
+  std::function<void(int command, bool enabled)> enableButton;
+  std::function<void(bool wait)> waitCursor;
+};
+
+inline void RequestRepaint(const ScreenSeam& seam, int mode) {
+  if (seam.repaint) seam.repaint(mode);
+}
+inline void EnableButton(const ScreenSeam& seam, int command, bool enabled) {
+  if (seam.enableButton) seam.enableButton(command, enabled);
+}
+inline void ShowWaitCursor(const ScreenSeam& seam, bool wait) {
+  if (seam.waitCursor) seam.waitCursor(wait);
+}
+
+}  // namespace kw
