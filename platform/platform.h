@@ -1,0 +1,231 @@
+#pragma once
+// The handheld's window system, shell and drawing services, as this program needs them. Plain C++:
+// the Qt implementation lives in platform/qt/ and no Qt type crosses this header. Nothing here
+// knows about the game.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+using Handle = int;  // a window or a dialog; 0 is none
+constexpr Handle kNone = 0;
+
+// Message numbers.
+constexpr uint32_t kMsgCreate = 1;
+constexpr uint32_t kMsgDestroy = 2;
+constexpr uint32_t kMsgActivate = 6;
+constexpr uint32_t kMsgPaint = 15;
+constexpr uint32_t kMsgClose = 16;
+constexpr uint32_t kMsgEraseBackground = 20;
+constexpr uint32_t kMsgSettingChange = 26;
+constexpr uint32_t kMsgInitDialog = 272;
+constexpr uint32_t kMsgCommand = 273;
+constexpr uint32_t kMsgTimer = 275;
+constexpr uint32_t kMsgStylusDown = 513;
+
+constexpr uint32_t LowWord(uint32_t v) { return v & 0xFFFF; }
+constexpr uint32_t HighWord(uint32_t v) { return (v >> 16) & 0xFFFF; }
+constexpr uint32_t MakeLong(uint32_t low, uint32_t high) { return (low & 0xFFFF) | (high << 16); }
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool operator==(const Rect&) const = default;
+};
+struct Size {
+  int width = 0, height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// The emulated handheld screen: a title strip, the main window's client area, the menu bar.
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+constexpr int kTitleStripHeight = 26;
+constexpr int kMenuBarHeight = 26;
+
+// ---- Program, windows, messages -------------------------------------------------------------
+
+using WindowProc = int32_t (*)(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
+
+// Must run first; false when no display can be opened (the reason goes to standard error).
+bool InitPlatform(int argc, char** argv);
+
+struct WindowClass {
+  std::string name;
+  WindowProc proc = nullptr;
+  int icon = 0;  // an image registered with RegisterImage, shown as the window icon
+};
+void RegisterWindowClass(const WindowClass& wc);
+
+// A running copy of this user's session with a window of this class and title, or kNone.
+Handle FindWindow(const std::string& className, const std::string& title);
+// Brings a window, also one found in another copy, to the front.
+void SetForegroundWindow(Handle window);
+
+// Creates the top-level window (it fills the screen below the title strip) and sends it the
+// create message before returning. kNone on failure.
+Handle CreateMainWindow(const std::string& className, const std::string& title);
+Rect GetWindowRect(Handle window);  // screen coordinates
+void MoveWindow(Handle window, const Rect& r);
+Rect GetClientRect(Handle window);  // (0, 0, width, height)
+// Shows the window; the first show raises erase background (20), then paint (15) with 0.
+void ShowWindow(Handle window);
+void UpdateWindow(Handle window);
+void DestroyWindow(Handle window);  // sends destroy
+
+int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
+void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
+void PostQuitMessage(int code);
+// Close (16) destroys the window; everything else is ignored with result 0.
+int32_t DefWindowProc(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
+
+struct Accelerator {
+  bool ctrl = false;
+  char key = 0;  // upper-case letter
+  int command = 0;
+};
+// Runs until the quit message; key presses matching the table become commands (273) to the
+// window, everything else is dispatched. Returns the quit code.
+int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
+
+void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam
+uint32_t GetTickCount();                              // milliseconds, monotonic
+void SetWaitCursor(bool wait);                        // wait cursor, or back to the arrow
+[[noreturn]] void ExitProcess(int code);
+
+// The shell's input panel: a desktop has none; accepted and without visible effect.
+void ForceSoftKeyboardDown(Handle window);
+
+// ---- Screen size ----------------------------------------------------------------------------
+
+// The display driver's raw frame-buffer query (nullopt when it fails) and the screen metrics.
+std::optional<Size> QueryRawFrameBuffer();
+Size GetScreenMetrics();
+// Tests: make the queries report other sizes.
+void EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics);
+
+// ---- Message boxes --------------------------------------------------------------------------
+
+constexpr uint32_t kMbOk = 0x0;
+constexpr uint32_t kMbYesNo = 0x4;
+constexpr uint32_t kMbIconQuestion = 0x20;
+constexpr uint32_t kMbIconExclamation = 0x30;
+constexpr int kIdOk = 1;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+int MessageBox(Handle owner, const std::string& text, const std::string& caption, uint32_t style);
+
+// ---- Menu bar -------------------------------------------------------------------------------
+
+constexpr int kImageUndo = 3;  // the standard small command images
+constexpr int kImageRedo = 4;
+struct MenuBarButton {
+  int command = 0;
+  std::string text;  // empty for an image button
+  int image = 0;     // 0, kImageUndo or kImageRedo
+};
+// Builds the bar below the client area; false when it cannot be built.
+bool CreateMenuBar(Handle window, const std::vector<MenuBarButton>& buttons);
+Rect GetMenuBarRect(Handle window);  // screen coordinates
+void DestroyMenuBar(Handle window);
+// Without a menu bar these do nothing.
+void EnableMenuBarButton(Handle window, int command, bool enabled);
+void SetMenuBarButtonText(Handle window, int command, const std::string& text);
+
+// ---- Pop-up menus ---------------------------------------------------------------------------
+
+struct MenuItem {
+  int command = 0;  // 0 for a separator
+  std::string text;
+  bool checked = false;
+};
+// Shows the menu with its bottom-left corner at the screen point; returns when it closes. The
+// chosen item is posted to the owner as a command (273).
+void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screenX, int screenY);
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+using Color = uint32_t;  // 0xRRGGBB
+using Object = int;      // brush, pen or font; 0 is none
+constexpr Object kNullPen = -1;
+
+Object CreateSolidBrush(Color color);
+Object CreatePen(int width, Color color);  // solid
+struct FontDesc {
+  int height = 0;  // character cell height in pixels
+  int weight = 400;
+  bool fixedPitch = false;
+};
+Object CreateFont(const FontDesc& desc);
+void DeleteObject(Object object);
+int LiveObjectCount();  // brushes, pens and fonts not yet deleted
+
+using Dc = int;  // a drawing context; 0 is none
+Dc BeginPaint(Handle window);  // the whole client area
+// What was drawn is on the desktop screen when this returns.
+void EndPaint(Handle window, Dc dc);
+// An off-screen picture of the given size in client pixels, drawn at the given zoom.
+Dc CreateMemoryDc(int width, int height, int zoom);
+void DeleteMemoryDc(Dc dc);
+// The picture's pixels at zoom 1 (each client pixel sampled at its centre), row by row.
+std::vector<Color> ReadMemoryDc(Dc dc);
+
+void SelectObject(Dc dc, Object object);
+void SetBkMode(Dc dc, bool opaque);
+void SetBkColor(Dc dc, Color color);
+void SetTextColor(Dc dc, Color color);
+// Outline with the selected pen, filled with the selected brush.
+void Rectangle(Dc dc, int left, int top, int right, int bottom);
+void FillRect(Dc dc, const Rect& r, Object brush);
+void Line(Dc dc, int x1, int y1, int x2, int y2);
+enum TextAlign {
+  kAlignCenter,         // centred both ways, one line
+  kAlignLeftVCenter,    // left, centred vertically, one line
+  kAlignRightVCenter,   // right, centred vertically, one line
+  kAlignTopCenter,      // centred horizontally from the top
+};
+void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
+
+// ---- Pictures -------------------------------------------------------------------------------
+
+// Pictures by resource number: width × height pixels, row by row.
+void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels);
+
+// ---- Dialogs --------------------------------------------------------------------------------
+
+enum class ControlKind { Text, CenteredText, Icon, Picture, PushButton, GroupBox, Radio, PushRadio };
+struct DialogControl {
+  ControlKind kind = ControlKind::Text;
+  int id = 0;  // control number; 0 for none
+  std::string text;
+  int image = 0;  // for Icon and Picture
+  int x = 0, y = 0, width = 0, height = 0;  // dialog units
+};
+struct DialogTemplate {
+  int id = 0;
+  std::string caption;
+  int width = 0, height = 0;  // dialog units
+  std::vector<DialogControl> controls;
+};
+// Dialog units to client pixels: x × 7 / 4, y × 2.
+using DialogProc = bool (*)(Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);
+// Modal over the owner's client area: sends 272, then 273 (control number in the low word) for
+// every button press, until EndDialog. Radio buttons check themselves. Returns the result.
+int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc);
+void EndDialog(Handle dialog, int result);
+void CheckDlgButton(Handle dialog, int control, bool checked);
+bool IsDlgButtonChecked(Handle dialog, int control);
+// The shell's full-screen dialog set-up: a done button (control 1) in the caption, full screen.
+void InitFullScreenDialog(Handle dialog);
+
+// ---- File dialogs ---------------------------------------------------------------------------
+
+// The chosen path, or nullopt when cancelled.
+std::optional<std::string> GetSaveFileName(Handle owner, const std::string& filterLabel,
+                                           const std::string& pattern);
+std::optional<std::string> GetOpenFileName(Handle owner, const std::string& filterLabel,
+                                           const std::string& pattern);
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+#pragma once
+// Hooks for headless tests: they stand in for a person at the modal parts of the screen and read
+// back what was drawn. The game never calls these.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::testing {
+
+// Answers a message box instead of showing it; gets text, caption, style.
+void SetMessageBoxHook(std::function<int(const std::string&, const std::string&, uint32_t)> hook);
+// Chooses from a pop-up menu instead of showing it: returns a command, or 0 for none.
+void SetPopupMenuHook(std::function<int(const std::vector<MenuItem>&, int x, int y)> hook);
+// Answers a file dialog instead of showing it: (save?, filter label) -> path or nullopt.
+void SetFileDialogHook(
+    std::function<std::optional<std::string>(bool save, const std::string& filterLabel)> hook);
+// Called once a dialog has been initialised; may press its controls (and end it).
+void SetDialogHook(std::function<void(Handle dialog, int templateId)> hook);
+void ClearHooks();
+
+// Presses a dialog control as a person would (radio buttons check themselves first).
+void ClickDialogControl(Handle dialog, int control);
+// Presses the main window with the stylus at client coordinates, through the real widget.
+void StylusDown(Handle window, int x, int y);
+// Presses a key with or without Ctrl, through the real widget and the accelerator table.
+void KeyPress(Handle window, char key, bool ctrl);
+// Taps a menu-bar button as a person would; ignored when it is disabled.
+void TapMenuBarButton(Handle window, int command);
+bool IsMenuBarButtonEnabled(Handle window, int command);
+std::string MenuBarButtonText(Handle window, int command);
+// Processes pending events (posted messages among them) until none are left.
+void ProcessEvents();
+
+void SetZoom(Handle window, int zoom);
+int Zoom(Handle window);
+// The client area's pixel at (x, y), sampled at the centre of its zoomed block.
+Color ClientPixel(Handle window, int x, int y);
+// Every rectangle drawn with Rectangle() since the last call, in client coordinates.
+std::vector<Rect> TakeDrawnRectangles();
+// Every text drawn since the last call, with its rectangle.
+std::vector<std::pair<std::string, Rect>> TakeDrawnTexts();
+
+}  // namespace plat::testing
