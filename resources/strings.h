@@ -1,0 +1,28 @@
+#pragma once
+// Every text the player sees, in German (language 0) and English (language 1), written once.
+#include <string>
+
+namespace kw {
+
+enum class Text {
+  Title,        // window title, message-box caption
+  WindowClass,  // class name of the main window
+  New,          // first menu-bar button
+  Extras,       // second menu-bar button
+  UnsupportedScreen,
+  ReallyExit,
+  CannotOpenForWriting,
+  WriteError,
+  CannotOpen,
+  NotValidFile,
+  SolvedBanner,
+  BannerBlankOut,
+  FileFilter,   // label of the one file-dialog filter
+  FilePattern,  // its pattern
+};
+
+const std::string& TextOf(Text id, int language);
+// "     Easy" and its kin for the four levels; for any other clue count a true statement of it.
+std::string DifficultyLabel(int clueCount, int language);
+
+}  // namespace kw
