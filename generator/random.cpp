@@ -2,7 +2,9 @@
 
 namespace kw {
 
-void SeedRandom(RandomSource& rs, uint32_t seed) { rs.state = seed; }
+void SeedRandom(RandomSource& rs, uint32_t seed) {
+  rs.state = seed;
+}
 
 int NextRandom(RandomSource& rs) {
   if (rs.script) return rs.script() & 0x7FFF;

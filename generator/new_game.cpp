@@ -1,0 +1,40 @@
+#include "generator/new_game.h"
+
+#include "generator/shuffle.h"
+#include "generator/solver.h"
+#include "model/game_state.h"
+
+namespace kw {
+
+void NewGame(GameState& g, NewGameStats* stats) {
+  ShowWaitCursor(g.screen, true);
+  ResetHistory(g);
+  g.solvedFlag = 0;
+
+  NewGameStats local;
+  NewGameStats& s = stats ? *stats : local;
+  s = NewGameStats{};
+  const int32_t target = g.settings.clueCount;
+  for (;;) {
+    BuildSolutionGrid(g, target);
+    ++s.candidates;
+    const Search search = CountSolutions(g.board, g.solution);
+    if (search.solutionCount == 1) break;
+    // A candidate laid from a full grid always has that grid as a solution, so a count other
+    // than 2 means the search gave up.
+    if (search.solutionCount == 2) {
+      ++s.twoSolutions;
+    } else {
+      ++s.stepCap;
+    }
+  }
+  s.acceptedClues = target;
+
+  g.selection.col = 4;
+  g.selection.row = 4;
+  RecordMove(g, 4, 4);
+  g.clock = GameClock{};
+  ShowWaitCursor(g.screen, false);
+}
+
+}  // namespace kw

@@ -1,0 +1,68 @@
+#pragma once
+// The full grid behind every new puzzle: one fixed grid scrambled by steps that keep a valid grid
+// valid, each picked by a random draw.
+#include <cstdint>
+
+#include "model/cell.h"
+
+namespace kw {
+
+struct GameState;
+struct RandomSource;
+
+constexpr int kShuffleRounds = 200;
+
+// The fixed full grid, [row][col] as it reads on the screen.
+inline constexpr uint8_t kBaseGrid[9][9] = {
+    {9, 8, 4, 6, 1, 7, 5, 2, 3}, {3, 5, 1, 2, 4, 9, 8, 6, 7}, {2, 7, 6, 5, 8, 3, 4, 9, 1},
+    {6, 3, 8, 9, 2, 4, 1, 7, 5}, {1, 9, 5, 7, 6, 8, 3, 4, 2}, {4, 2, 7, 3, 5, 1, 9, 8, 6},
+    {5, 1, 9, 4, 7, 6, 2, 3, 8}, {7, 4, 2, 8, 3, 5, 6, 1, 9}, {8, 6, 3, 1, 9, 2, 7, 5, 4},
+};
+
+// The transformations number 0..8 in the order the draw picks them; 9 leaves the grid alone.
+enum Transformation : int {
+  kMirrorValues = 0,
+  kShiftValues = 1,
+  kMirrorLeftRight = 2,
+  kMirrorTopBottom = 3,
+  kRotateHalfTurn = 4,
+  kReflectAntiDiagonal = 5,
+  kRotateClockwise = 6,
+  kRotateCounterClockwise = 7,
+  kTranspose = 8,
+  kNoTransformation = 9,
+};
+
+// Each of these rewrites only the codes of the Board; marks are left alone.
+void WriteBaseGrid(Board& board);
+void MirrorValues(Board& board);
+void ShiftValues(Board& board, int k);
+void MirrorLeftRight(Board& board);
+void MirrorTopBottom(Board& board);
+void RotateHalfTurn(Board& board);
+void ReflectAntiDiagonal(Board& board);
+void RotateClockwise(Board& board);
+void RotateCounterClockwise(Board& board);
+void Transpose(Board& board);
+void SwapRows(Board& board, int a, int b);
+void SwapColumns(Board& board, int a, int b);
+
+// The draws of one shuffling round, taken in the order the fields are listed.
+struct ShuffleRound {
+  int transformation = 0;  // 0..9
+  int shift = 0;           // amount for kShiftValues, drawn only for it
+  int rowA = 0, rowB = 0;  // two rows of one band
+  int colA = 0, colB = 0;  // two columns of one stack
+};
+ShuffleRound DrawShuffleRound(RandomSource& rs);
+
+// Clears the Board and lays the shuffled full grid, every Cell a given digit.
+void LayShuffledGrid(GameState& g);
+// The shuffled grid with clues removed down to target givens: one candidate puzzle.
+void BuildSolutionGrid(GameState& g, int target);
+
+// The step-by-step form, kept to check the one above against.
+void LayShuffledGridPlain(GameState& g);
+void BuildSolutionGridPlain(GameState& g, int target);
+
+}  // namespace kw

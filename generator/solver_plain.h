@@ -1,0 +1,21 @@
+#pragma once
+// The solution counter step by step: a fresh copy of the grid for every step and candidate digits
+// found by looking along the Cell's units. Slow, but the reference the fast counter is checked
+// against.
+#include <array>
+#include <cstdint>
+
+#include "generator/solver.h"
+
+namespace kw {
+
+using SearchGrid = std::array<uint8_t, 81>;   // Board order, 0 empty or a digit 1..9
+using CandidateFlags = std::array<bool, 10>;  // flag d set: digit d may go there; flag 0 unused
+
+CandidateFlags CandidateDigits(const SearchGrid& grid, int col, int row);
+// One step: fills the first empty Cell from (startCol, startRow) on with each candidate in turn.
+void SearchStep(Search& search, Solution& firstSolution, const SearchGrid& grid, uint8_t remaining,
+                int startCol, int startRow);
+Search CountSolutionsPlain(const Board& board, Solution& firstSolution);
+
+}  // namespace kw

@@ -1,0 +1,115 @@
+#include "generator/new_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/clues.h"
+#include "generator/shuffle.h"
+#include "generator/solver_plain.h"
+#include "generator_test_util.h"
+#include "model/game_state.h"
+#include "resources/ids.h"
+
+namespace kw {
+namespace {
+
+using testing::CodesOf;
+using testing::FilledCount;
+
+// What NewGame asked of the screen, in order.
+struct Recorder {
+  std::vector<std::string> calls;
+  void Attach(GameState& g) {
+    g.screen.repaint = [this](int mode) { calls.push_back("repaint " + std::to_string(mode)); };
+    g.screen.enableButton = [this](int cmd, bool on) {
+      calls.push_back(std::string(cmd == kCmdUndo ? "undo " : "redo ") + (on ? "on" : "off"));
+    };
+    g.screen.waitCursor = [this](bool wait) { calls.push_back(wait ? "wait" : "arrow"); };
+  }
+};
+
+// A game in progress: history with several nodes, a solved flag, a running clock, a moved
+// selection and a pencil cell.
+void PlaySomething(GameState& g) {
+  g.board[3].code = 15;
+  RecordMove(g, 0, 3);
+  g.board[3] = Cell{kPencil, {1, 0, 1}};
+  RecordMove(g, 0, 3);
+  g.selection = Selection{2, 7, 1, 6};
+  g.solvedFlag = 1;
+  g.clock = GameClock{1, 2, 3};
+}
+
+TEST(NewGameTest, EachLevelGivesAUniquePuzzleFromTheLaidGridAndAFreshGame) {
+  for (int clues : {48, 42, 36, 30}) {
+    SCOPED_TRACE(clues);
+    GameState g;
+    SeedRandom(g.random, 2024 + clues);
+    g.settings.clueCount = clues;
+    ResetHistory(g);
+    RecordMove(g, 4, 4);
+    PlaySomething(g);
+    Recorder rec;
+    rec.Attach(g);
+
+    NewGameStats stats;
+    NewGame(g, &stats);
+
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"wait", "redo off", "undo off", "redo off", "arrow"}));
+    EXPECT_EQ(g.history.nodes.size(), 1u);
+    EXPECT_EQ(g.history.current, 0);
+    EXPECT_EQ(g.selection.col, 4);
+    EXPECT_EQ(g.selection.row, 4);
+    EXPECT_EQ(g.selection.prevCol, 1);
+    EXPECT_EQ(g.selection.prevRow, 6);
+    EXPECT_EQ(g.solvedFlag, 0);
+    EXPECT_EQ(g.clock.hours + g.clock.minutes + g.clock.seconds, 0);
+    EXPECT_EQ(g.settings.clueCount, clues);
+    EXPECT_EQ(stats.acceptedClues, clues);
+    EXPECT_EQ(stats.candidates, 1 + stats.twoSolutions + stats.stepCap);
+
+    EXPECT_EQ(FilledCount(g.board), clues);
+    EXPECT_EQ(CellAt(g, 4, 4).code, 0);
+    for (const Cell& cell : g.board) {
+      EXPECT_LE(cell.code, 9);
+      EXPECT_EQ(cell.marks, (std::array<uint8_t, 9>{}));
+    }
+
+    // Replaying the same draws with the step-by-step forms: the accepted candidate is the last
+    // one built, and its laid grid is the reference solution.
+    GameState replay;
+    SeedRandom(replay.random, 2024 + clues);
+    Solution laid{};
+    for (int64_t i = 0; i < stats.candidates; ++i) {
+      LayShuffledGridPlain(replay);
+      laid = CodesOf(replay.board);
+      RemoveClues(replay, clues);
+    }
+    EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
+    EXPECT_EQ(g.solution, laid);
+
+    Solution found{};
+    const Search s = CountSolutionsPlain(g.board, found);
+    EXPECT_EQ(s.solutionCount, 1);
+    EXPECT_EQ(found, g.solution);
+  }
+}
+
+TEST(NewGameTest, GamesOfOneSeedFollowEachOtherInOneSequence) {
+  GameState a, b;
+  SeedRandom(a.random, 5);
+  SeedRandom(b.random, 5);
+  a.settings.clueCount = b.settings.clueCount = 36;
+  NewGame(a);
+  const Solution first = a.solution;
+  NewGame(a);
+  EXPECT_NE(a.solution, first);
+  NewGame(b);
+  EXPECT_EQ(b.solution, first);
+}
+
+}  // namespace
+}  // namespace kw
