@@ -1,0 +1,185 @@
+#include "platform/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/storage/temp_folder.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+using kw::testing::NamesIn;
+using kw::testing::ReadBytes;
+using kw::testing::TempFolder;
+using kw::testing::WriteBytes;
+
+constexpr const char* kKey = "\\Software\\test";
+
+struct RegistryTest : ::testing::Test {
+  TempFolder temp;
+  fs::path folder;
+  void SetUp() override {
+    folder = temp / "config";
+    SetRegistryFolder(folder.string());
+  }
+  void TearDown() override { SetRegistryFolder(""); }
+
+  void Set(const std::string& key, const std::string& name, uint32_t type,
+           const std::string& data) {
+    const std::optional<RegKey> k = RegCreateKey(key);
+    ASSERT_TRUE(k.has_value());
+    ASSERT_TRUE(RegSetValue(*k, name, type, data.data(), static_cast<uint32_t>(data.size())));
+  }
+  // The value's data, or "missing" when it cannot be read into 1000 bytes.
+  std::string Get(const std::string& key, const std::string& name, uint32_t* type = nullptr) {
+    const std::optional<RegKey> k = RegOpenKey(key);
+    if (!k) return "missing";
+    char buffer[1000];
+    uint32_t size = sizeof buffer;
+    if (!RegQueryValue(*k, name, buffer, size, type)) return "missing";
+    return std::string(buffer, size);
+  }
+};
+
+TEST_F(RegistryTest, KeysExistOnceCreated) {
+  EXPECT_FALSE(RegOpenKey(kKey).has_value());
+  EXPECT_FALSE(fs::exists(RegistryFilePath())) << "opening alone writes nothing";
+  ASSERT_TRUE(RegCreateKey(kKey).has_value());
+  EXPECT_TRUE(RegOpenKey(kKey).has_value());
+  EXPECT_FALSE(RegOpenKey("\\Software").has_value()) << "a parent is not the key";
+  EXPECT_TRUE(RegCreateKey(kKey).has_value()) << "creating an existing key opens it";
+  EXPECT_EQ(fs::path(RegistryFilePath()).parent_path(), folder);
+}
+
+TEST_F(RegistryTest, ValuesKeepAnyBytesAndTheirType) {
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+  Set(kKey, "every byte", 3, everyByte);
+  Set(kKey, "", 0xFFFFFFFF, "nameless");
+  Set(kKey, std::string("name\0with\nodd bytes", 19), 1, "x");
+  Set(kKey, "empty", 4, "");
+  Set("\\Other", "every byte", 3, "other key");
+
+  uint32_t type = 0;
+  EXPECT_EQ(Get(kKey, "every byte", &type), everyByte);
+  EXPECT_EQ(type, 3u);
+  EXPECT_EQ(Get(kKey, "", &type), "nameless");
+  EXPECT_EQ(type, 0xFFFFFFFFu);
+  EXPECT_EQ(Get(kKey, std::string("name\0with\nodd bytes", 19)), "x");
+  EXPECT_EQ(Get(kKey, "empty", &type), "");
+  EXPECT_EQ(type, 4u);
+  EXPECT_EQ(Get("\\Other", "every byte"), "other key");
+  EXPECT_EQ(Get(kKey, "never set"), "missing");
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
+}
+
+TEST_F(RegistryTest, SettingAValueReplacesItAndKeepsTheOthers) {
+  Set(kKey, "a", 3, "first");
+  Set(kKey, "b", 3, "second");
+  Set(kKey, "a", 4, "third, longer than before");
+  uint32_t type = 0;
+  EXPECT_EQ(Get(kKey, "a", &type), "third, longer than before");
+  EXPECT_EQ(type, 4u);
+  EXPECT_EQ(Get(kKey, "b"), "second");
+}
+
+TEST_F(RegistryTest, QueryFailsWhenTheDataDoesNotFit) {
+  Set(kKey, "three", 3, "abc");
+  const RegKey key = *RegOpenKey(kKey);
+  char buffer[4] = {'-', '-', '-', '-'};
+  uint32_t type = 99;
+  uint32_t size = 2;
+  EXPECT_FALSE(RegQueryValue(key, "three", buffer, size, &type));
+  EXPECT_EQ(std::string(buffer, 4), "----") << "the buffer stays as it was";
+  EXPECT_EQ(size, 2u);
+  EXPECT_EQ(type, 99u);
+  size = 3;
+  EXPECT_TRUE(RegQueryValue(key, "three", buffer, size, &type));
+  EXPECT_EQ(std::string(buffer, 4), "abc-");
+  EXPECT_EQ(size, 3u);
+  EXPECT_EQ(type, 3u);
+}
+
+TEST_F(RegistryTest, EmptyDataReadsWithoutTouchingTheBuffer) {
+  Set(kKey, "empty", 3, "");
+  const RegKey key = *RegOpenKey(kKey);
+  char byte = 'k';
+  uint32_t size = 1;
+  EXPECT_TRUE(RegQueryValue(key, "empty", &byte, size));
+  EXPECT_EQ(size, 0u);
+  EXPECT_EQ(byte, 'k');
+}
+
+TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
+  Set(kKey, "a", 3, "value a");
+  Set("\\Second", "b", 3, "value b");
+  const std::string sound = ReadBytes(RegistryFilePath());
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"empty", ""},
+      {"garbage",
+       "\x7f"
+       "ELF\x01\x02 binary garbage \xff\xfe"},
+      {"magic alone", sound.substr(0, 8)},
+      {"a byte too many", sound + std::string(1, '\0')},
+      {"huge count", sound.substr(0, 8) + "\xff\xff\xff\xff"},
+  };
+  for (size_t n = 9; n < sound.size(); ++n) {
+    cases.push_back({"truncated to " + std::to_string(n), sound.substr(0, n)});
+  }
+  for (const auto& [name, bytes] : cases) {
+    WriteBytes(RegistryFilePath(), bytes);
+    EXPECT_FALSE(RegOpenKey(kKey).has_value()) << name;
+    EXPECT_FALSE(RegOpenKey("\\Second").has_value()) << name;
+    EXPECT_EQ(Get("\\Second", "b"), "missing") << name;
+    Set(kKey, "a", 3, "new a");
+    EXPECT_EQ(Get(kKey, "a"), "new a") << name;
+  }
+}
+
+TEST_F(RegistryTest, AFolderWhereTheStoreBelongs) {
+  // An empty folder is cleared away by the next write.
+  fs::create_directories(RegistryFilePath());
+  EXPECT_FALSE(RegOpenKey(kKey).has_value());
+  Set(kKey, "a", 3, "value");
+  EXPECT_EQ(Get(kKey, "a"), "value");
+
+  // One with something in it stays, and writes fail without harm.
+  fs::remove(RegistryFilePath());
+  fs::create_directories(fs::path(RegistryFilePath()) / "something");
+  EXPECT_FALSE(RegOpenKey(kKey).has_value());
+  EXPECT_FALSE(RegCreateKey(kKey).has_value());
+  const uint8_t byte = 1;
+  EXPECT_FALSE(RegSetValue(RegKey{kKey}, "a", 3, &byte, 1));
+  EXPECT_TRUE(fs::is_directory(fs::path(RegistryFilePath()) / "something"));
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
+}
+
+// Sets an environment variable for one test and puts the old value back.
+struct ScopedEnv {
+  std::string name;
+  std::optional<std::string> old;
+  ScopedEnv(const char* n, const char* value) : name(n) {
+    if (const char* v = std::getenv(n)) old = v;
+    value ? setenv(n, value, 1) : unsetenv(n);
+  }
+  ~ScopedEnv() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
+};
+
+TEST(RegistryFolder, FollowsTheConfigurationHome) {
+  ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");
+  ScopedEnv home("HOME", "/home/player");
+  SetRegistryFolder("");
+  EXPECT_EQ(RegistryFilePath(), "/some/config/kwadratorium/registry");
+  // A relative setting is not a valid one and falls back to the home folder.
+  setenv("XDG_CONFIG_HOME", "relative", 1);
+  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/kwadratorium/registry");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/kwadratorium/registry");
+}
+
+}  // namespace
+}  // namespace plat
