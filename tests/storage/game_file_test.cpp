@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "model/game_state.h"
+#include "resources/strings.h"
+#include "storage/saved_game.h"
+#include "tests/storage/sample_game.h"
+#include "tests/storage/temp_folder.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DumpBoard;
+using testing::DumpGame;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct GameFileTest : ::testing::Test {
+  TempFolder folder;
+  GameState game;
+  std::string path;
+  void SetUp() override {
+    testing::FillSampleGame(game);
+    path = (folder / "game.kwr").string();
+  }
+};
+
+TEST(FileMessages, EveryFailureHasItsText) {
+  struct Case {
+    FileResult result;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {FileResult::kCannotOpenForWriting, "File cannot be opened for writing",
+       "Datei kann nicht zum Schreiben geöffnet werden"},
+      {FileResult::kWriteError, "Write error", "Fehler beim Schreiben"},
+      {FileResult::kCannotOpen, "File cannot be opened", "Datei kann nicht geöffnet werden"},
+      {FileResult::kNotValidFile, "This is not a valid file!", "Keine gültige Datei!"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Text> text = MessageOf(c.result);
+    ASSERT_TRUE(text.has_value()) << c.english;
+    EXPECT_EQ(TextOf(*text, kLanguageEnglish), c.english);
+    EXPECT_EQ(TextOf(*text, kLanguageGerman), c.german);
+  }
+  EXPECT_FALSE(MessageOf(FileResult::kOk).has_value());
+}
+
+TEST_F(GameFileTest, SaveThenLoadGivesTheGameBack) {
+  ASSERT_EQ(SaveGameFile(game, path), FileResult::kOk);
+  EXPECT_EQ(ReadBytes(path), WriteSavedGame(game));
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"game.kwr"}) << "no temporary file is left";
+
+  GameState loaded;
+  testing::FillGameInPlay(loaded);
+  ASSERT_EQ(LoadGameFile(loaded, path), FileResult::kOk);
+  EXPECT_EQ(DumpBoard(loaded.board), DumpBoard(testing::Unflagged(game.board)));
+  EXPECT_EQ(loaded.solution, game.solution);
+  EXPECT_EQ(loaded.selection.col, game.selection.col);
+  EXPECT_EQ(loaded.selection.row, game.selection.row);
+  EXPECT_EQ(loaded.clock.seconds, 3) << "the clock runs on";
+}
+
+TEST_F(GameFileTest, SaveReplacesALongerFileWhole) {
+  WriteBytes(path, std::string(5000, 'x'));
+  ASSERT_EQ(SaveGameFile(game, path), FileResult::kOk);
+  EXPECT_EQ(ReadBytes(path), WriteSavedGame(game));
+}
+
+TEST_F(GameFileTest, ReplacedFileKeepsItsAccessRights) {
+  WriteBytes(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(SaveGameFile(game, path), FileResult::kOk);
+  EXPECT_EQ(fs::status(path).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(GameFileTest, SaveThroughALinkWritesTheLinkedFile) {
+  const fs::path real = folder / "real.kwr";
+  WriteBytes(real, "old");
+  fs::create_symlink(real, path);
+  ASSERT_EQ(SaveGameFile(game, path), FileResult::kOk);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(ReadBytes(real), WriteSavedGame(game));
+}
+
+TEST_F(GameFileTest, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string old("an older game\0\xff\r\n", 18);
+  for (SaveFault fault : {SaveFault::kMagic, SaveFault::kBody, SaveFault::kFlush, SaveFault::kClose,
+                          SaveFault::kRename}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    WriteBytes(path, old);
+    EXPECT_EQ(SaveGameFile(game, path, fault), FileResult::kWriteError);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(folder.Names(), std::set<std::string>{"game.kwr"});
+
+    fs::remove(path);
+    EXPECT_EQ(SaveGameFile(game, path, fault), FileResult::kWriteError);
+    EXPECT_TRUE(folder.Names().empty()) << "a failed first save leaves nothing";
+  }
+}
+
+TEST_F(GameFileTest, SaveWhereNoFileCanBeWritten) {
+  fs::create_directory(folder / "a folder");
+  WriteBytes(folder / "a folder" / "inside", "kept");
+  const std::string cases[] = {
+      (folder / "missing folder" / "game.kwr").string(),
+      (folder / "a folder").string(),
+      (folder / "a folder/").string(),
+      "",
+  };
+  for (const std::string& target : cases) {
+    EXPECT_EQ(SaveGameFile(game, target), FileResult::kCannotOpenForWriting) << target;
+  }
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"a folder"});
+  EXPECT_EQ(ReadBytes(folder / "a folder" / "inside"), "kept");
+}
+
+TEST_F(GameFileTest, PathsOfAnyLength) {
+  fs::path deep = folder.path;
+  for (int i = 0; i < 6; ++i) deep /= std::string(200, static_cast<char>('a' + i));
+  fs::create_directories(deep);
+  const std::string longPath = (deep / (std::string(240, 'g') + ".kwr")).string();
+  ASSERT_GT(longPath.size(), 1400u);
+  ASSERT_EQ(SaveGameFile(game, longPath), FileResult::kOk);
+  GameState loaded;
+  ASSERT_EQ(LoadGameFile(loaded, longPath), FileResult::kOk);
+  EXPECT_EQ(loaded.solution, game.solution);
+}
+
+TEST_F(GameFileTest, LoadWhatCannotBeOpenedChangesNothing) {
+  fs::create_directory(folder / "a folder");
+  for (const fs::path& target : {folder / "missing.kwr", folder / "a folder"}) {
+    GameState g;
+    testing::FillGameInPlay(g);
+    const std::string before = DumpGame(g);
+    EXPECT_EQ(LoadGameFile(g, target.string()), FileResult::kCannotOpen) << target;
+    EXPECT_EQ(DumpGame(g), before);
+  }
+}
+
+}  // namespace
+}  // namespace kw
