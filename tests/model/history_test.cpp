@@ -1,27 +1,18 @@
+#include "model/history.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "model/game_state.h"
-#include "model/history.h"
 #include "resources/ids.h"
+#include "tests/model/test_support.h"
 
 namespace kw {
 namespace {
 
-// Records what the rules asked of the screen, in order.
-struct Recorder {
-  std::vector<std::string> calls;
-  bool undo = true, redo = true;
-  void Attach(GameState& g) {
-    g.screen.repaint = [this](int mode) { calls.push_back("repaint " + std::to_string(mode)); };
-    g.screen.enableButton = [this](int cmd, bool on) {
-      (cmd == kCmdUndo ? undo : redo) = on;
-      calls.push_back(std::string(cmd == kCmdUndo ? "undo " : "redo ") + (on ? "on" : "off"));
-    };
-  }
-};
+using test::Recorder;
 
 struct HistoryTest : ::testing::Test {
   GameState g;

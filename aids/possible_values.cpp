@@ -1,0 +1,32 @@
+#include "aids/possible_values.h"
+
+#include <bit>
+
+#include "aids/units.h"
+#include "model/history.h"
+
+namespace kw {
+
+void FillPossibleValues(GameState& g) {
+  // Taken once before any Cell changes, so this run's own entries remove no candidates.
+  const UnitSets placed = PlacedDigits(g.board);
+  for (int i = 0; i < 81; ++i) {
+    Cell& cell = g.board[i];
+    if (cell.code != kEmpty && cell.code != kPencil) continue;
+    const DigitSet left = kAllDigits & ~PlacedAround(placed, i);
+    switch (std::popcount(left)) {
+      case 0:
+        SetCode(cell, kEmpty);
+        break;
+      case 1:
+        SetCode(cell, static_cast<uint8_t>(std::countr_zero(left) + kEnteredBase));
+        break;
+      default:
+        SetCode(cell, kPencil);
+        for (int k = 0; k < 9; ++k) cell.marks[k] = (left & DigitBit(k + 1)) != 0 ? 1 : 0;
+    }
+  }
+  RecordMove(g, g.selection.col, g.selection.row);
+}
+
+}  // namespace kw

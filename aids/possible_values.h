@@ -1,0 +1,12 @@
+#pragma once
+// The aid that fills every open Cell with what its row, column and box still allow.
+#include "model/game_state.h"
+
+namespace kw {
+
+// Every empty or pencil cell becomes empty (no digit left), the entered digit (one left) or a
+// pencil cell with exactly the digits left, all computed from the Board as it was before; then the
+// run is recorded as one history step. No repaint, no completion check.
+void FillPossibleValues(GameState& g);
+
+}  // namespace kw

@@ -1,0 +1,11 @@
+#pragma once
+// The aid that writes the solution onto the Board.
+#include "model/game_state.h"
+
+namespace kw {
+
+// Every Cell but the givens becomes the entered right digit; recorded as one history step. The game
+// is not ended: no completion check, no repaint.
+void RevealSolution(GameState& g);
+
+}  // namespace kw
