@@ -60,6 +60,19 @@ inline Solution SolvedGrid() {
   return s;
 }
 
+// The pixel ranges of each board column and row on screen; pad key k covers the x range of
+// column k, on the pad's rows of pixels.
+struct ScreenBand {
+  int index, xLo, xHi, yLo, yHi;
+};
+constexpr ScreenBand kScreenBands[] = {
+    {0, 10, 33, 3, 26},      {1, 34, 58, 27, 51},     {2, 59, 82, 52, 75},
+    {3, 83, 107, 76, 100},   {4, 108, 132, 101, 125}, {5, 133, 156, 126, 149},
+    {6, 157, 181, 150, 174}, {7, 182, 206, 175, 199}, {8, 207, 230, 200, 223},
+};
+constexpr int kPadTop = 246;
+constexpr int kPadBottom = 266;
+
 inline Cell Coded(int code) {
   return Cell{static_cast<uint8_t>(code), {}};
 }
