@@ -1,0 +1,217 @@
+// The program object, window classes and the main window: creation, placement, showing, the
+// paints the platform raises, zoom changes and destruction.
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocalServer>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/qt/device_widget.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/state.h"
+
+namespace plat {
+namespace qt {
+namespace {
+
+std::map<std::string, WindowClass>& Classes() {
+  static std::map<std::string, WindowClass> classes;
+  return classes;
+}
+
+std::map<Handle, std::unique_ptr<Window>>& Windows() {
+  static std::map<Handle, std::unique_ptr<Window>> windows;
+  return windows;
+}
+
+// Qt aborts when it cannot open a display; find that out first and say it plainly.
+bool DisplayAvailable() {
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (platform.startsWith("wayland")) return wayland;
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;  // offscreen and the like
+  if (wayland && platform.isEmpty()) return true;
+  const QString display = qEnvironmentVariable("DISPLAY");
+  if (display.isEmpty()) return false;
+  // A local X display ":N" or ":N.S" has its socket in /tmp/.X11-unix.
+  if (display.startsWith(':')) {
+    const QString number = display.mid(1).section('.', 0, 0);
+    return QFileInfo::exists("/tmp/.X11-unix/X" + number);
+  }
+  return true;
+}
+
+int InitialZoom() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return kDefaultZoom;
+  const QSize avail = screen->availableGeometry().size();
+  return std::min(kDefaultZoom, DeviceWidget::FittingZoom(avail));
+}
+
+}  // namespace
+
+Handle NewHandle() {
+  static Handle next = 0;
+  return ++next;
+}
+
+Window* FindWindowRecord(Handle window) {
+  auto it = Windows().find(window);
+  return it == Windows().end() || it->second->destroyed ? nullptr : it->second.get();
+}
+
+Window* AnyWindow() {
+  for (auto& [handle, w] : Windows())
+    if (!w->destroyed) return w.get();
+  return nullptr;
+}
+
+void RaisePaint(Window& w) {
+  w.paintPending = false;
+  const Handle h = w.handle;
+  const Dc dc = OpenWindowDc(h);
+  SendMessage(h, kMsgEraseBackground, static_cast<uint32_t>(dc), 0);
+  CloseWindowDc(dc);
+  if (!FindWindowRecord(h)) return;
+  SendMessage(h, kMsgPaint, 0, 0);
+  if (Window* still = FindWindowRecord(h); still && still->widget) still->widget->update();
+}
+
+void PostUncoverPaint(Window& w) {
+  if (w.paintPending) return;  // one repaint covers every uncovering before it
+  w.paintPending = true;
+  const Handle h = w.handle;
+  PostCall(
+      [h] {
+        Window* w = FindWindowRecord(h);
+        if (w && w->paintPending) RaisePaint(*w);
+      },
+      true);
+}
+
+void PostUncoverPaintAll() {
+  for (auto& [handle, w] : Windows())
+    if (!w->destroyed && w->shown) PostUncoverPaint(*w);
+}
+
+void ApplyZoom(Window& w, int zoom) {
+  if (zoom < 1 || zoom == w.frame.zoom) return;
+  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, zoom);
+  PlaceMenuBar(w);
+  PlaceDialogs(w);
+  if (w.widget) w.widget->update();
+  if (w.shown) RaisePaint(w);
+}
+
+}  // namespace qt
+
+using qt::FindWindowRecord;
+using qt::Window;
+
+bool InitPlatform(int argc, char** argv) {
+  if (QCoreApplication::instance()) return true;
+  if (!qt::DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "No display: this program needs a graphical desktop session "
+                 "(DISPLAY or WAYLAND_DISPLAY is unset or unreachable).\n");
+    return false;
+  }
+  // QApplication keeps a reference to the count: it must outlive the application.
+  static int keptArgc = 0;
+  keptArgc = argc;
+  auto* app = new QApplication(keptArgc, argv);
+  app->setQuitOnLastWindowClosed(false);  // the window's own destroy handling ends the program
+  return true;
+}
+
+void RegisterWindowClass(const WindowClass& wc) {
+  qt::Classes()[wc.name] = wc;
+}
+
+Handle CreateMainWindow(const std::string& className, const std::string& title) {
+  auto cls = qt::Classes().find(className);
+  if (cls == qt::Classes().end() || !cls->second.proc || !QCoreApplication::instance())
+    return kNone;
+  auto record = std::make_unique<Window>();
+  Window& w = *record;
+  w.handle = qt::NewHandle();
+  w.className = className;
+  w.title = title;
+  w.proc = cls->second.proc;
+  w.rect = {0, kTitleStripHeight, kScreenWidth, kScreenHeight};
+  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialZoom());
+  w.widget = new qt::DeviceWidget(w.handle);
+  w.widget->setWindowTitle(QString::fromStdString(title));
+  qt::Windows()[w.handle] = std::move(record);
+  qt::StartInstanceServer(w);
+
+  const Handle h = w.handle;
+  if (SendMessage(h, kMsgCreate, 0, 0) == -1) {
+    DestroyWindow(h);
+    return kNone;
+  }
+  return h;
+}
+
+Rect GetWindowRect(Handle window) {
+  const Window* w = FindWindowRecord(window);
+  return w ? w->rect : Rect{};
+}
+
+void MoveWindow(Handle window, const Rect& r) {
+  Window* w = FindWindowRecord(window);
+  if (!w || r.right <= r.left || r.bottom <= r.top) return;
+  w->rect = r;
+  w->frame.Resize(r.right - r.left, r.bottom - r.top, w->frame.zoom);
+  qt::PlaceDialogs(*w);
+  if (w->widget) w->widget->update();
+}
+
+Rect GetClientRect(Handle window) {
+  const Window* w = FindWindowRecord(window);
+  return w ? Rect{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top} : Rect{};
+}
+
+void ShowWindow(Handle window) {
+  Window* w = FindWindowRecord(window);
+  if (!w || !w->widget) return;
+  auto cls = qt::Classes().find(w->className);
+  if (cls != qt::Classes().end() && cls->second.icon) {
+    const QImage icon = qt::RegisteredImage(cls->second.icon);
+    if (!icon.isNull()) w->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  }
+  if (!w->shown) {
+    w->shown = true;
+    const int z = w->frame.zoom;
+    w->widget->resize(kScreenWidth * z, qt::kShownHeight * z);
+    w->widget->show();
+    qt::PostUncoverPaint(*w);
+  } else {
+    w->widget->show();
+  }
+}
+
+void UpdateWindow(Handle window) {
+  Window* w = FindWindowRecord(window);
+  if (w && w->paintPending) qt::RaisePaint(*w);
+}
+
+void DestroyWindow(Handle window) {
+  Window* w = FindWindowRecord(window);
+  if (!w) return;
+  w->timers.clear();
+  if (w->server) w->server->close();
+  if (w->widget) w->widget->hide();
+  SendMessage(window, kMsgDestroy, 0, 0);
+  w->destroyed = true;
+  if (w->menuBar) w->menuBar->deleteLater();
+  if (w->widget) w->widget->deleteLater();
+  if (w->server) w->server->deleteLater();
+  w->frame = {};
+}
+
+}  // namespace plat

@@ -1,0 +1,314 @@
+// Modal dialogs built from templates. As on the handheld a dialog covers the owner's client area
+// (or, set up full screen, everything below the title strip) and runs its own event loop; the
+// owner's clock keeps ticking behind it.
+#include <QAbstractButton>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <map>
+
+#include "platform/platform.h"
+#include "platform/qt/device_widget.h"
+#include "platform/qt/hooks.h"
+#include "platform/qt/state.h"
+#include "platform/testing.h"
+
+namespace plat {
+namespace qt {
+namespace {
+
+constexpr int kCaptionHeight = 26;  // client pixels, the height of the title strip
+constexpr int kFontSize = 11;
+const QColor kDialogColor(0xFF, 0xFF, 0xFF);
+const QColor kCaptionColor(0x10, 0x30, 0x80);
+
+// A tap anywhere on a radio button's box presses it, as with the stylus on the handheld.
+class DialogRadio : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// Push-like radio buttons: plainly raised, and pressed in while checked.
+const char* const kPushRadioStyle =
+    "QPushButton { border: 1px solid #7b7b7b; background: #f4f4f4; color: black; }"
+    "QPushButton:checked { border: 2px solid #303030; background: #31599c; color: white; }";
+
+struct Control {
+  DialogControl def;
+  QPointer<QWidget> widget;
+};
+
+struct Dialog {
+  Handle handle = kNone;
+  Handle owner = kNone;
+  std::string caption;
+  DialogProc proc = nullptr;
+  QPointer<QWidget> widget;
+  QPointer<QWidget> captionBar;
+  QPointer<QLabel> captionText;
+  std::vector<Control> controls;
+  bool fullScreen = false;
+  bool ended = false;
+  int result = 0;
+  QEventLoop* loop = nullptr;
+};
+
+std::map<Handle, std::unique_ptr<Dialog>> dialogs;
+
+Dialog* FindDialog(Handle dialog) {
+  auto it = dialogs.find(dialog);
+  return it == dialogs.end() ? nullptr : it->second.get();
+}
+
+bool IsRadio(ControlKind kind) {
+  return kind == ControlKind::Radio || kind == ControlKind::PushRadio;
+}
+
+QAbstractButton* ButtonOf(Dialog& d, int id) {
+  if (id == 0) return nullptr;
+  for (Control& c : d.controls)
+    if (c.def.id == id) return qobject_cast<QAbstractButton*>(c.widget.data());
+  return nullptr;
+}
+
+// A press reaches the procedure after an automatic radio button has checked itself and
+// unchecked the others of the dialog.
+void OnPressed(Handle dialog, QAbstractButton* pressed) {
+  Dialog* d = FindDialog(dialog);
+  if (!d) return;
+  int id = 0;
+  bool radio = false;
+  for (Control& c : d->controls)
+    if (c.widget == pressed) {
+      id = c.def.id;
+      radio = IsRadio(c.def.kind);
+    }
+  if (radio)
+    for (Control& c : d->controls)
+      if (IsRadio(c.def.kind) && c.widget)
+        static_cast<QAbstractButton*>(c.widget.data())->setChecked(c.widget == pressed);
+  if (d->proc) d->proc(dialog, kMsgCommand, MakeLong(static_cast<uint32_t>(id), 0), 0);
+}
+
+QWidget* MakeControl(Dialog& d, const DialogControl& def) {
+  const QString text = QString::fromStdString(def.text);
+  QWidget* parent = d.widget;
+  QAbstractButton* button = nullptr;
+  switch (def.kind) {
+    case ControlKind::Text:
+      return new QLabel(text, parent);
+    case ControlKind::CenteredText: {
+      auto* label = new QLabel(text, parent);
+      label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::Icon:
+    case ControlKind::Picture: {
+      auto* label = new QLabel(parent);
+      label->setAlignment(Qt::AlignCenter);
+      return label;
+    }
+    case ControlKind::GroupBox:
+      return new QGroupBox(text, parent);
+    case ControlKind::PushButton:
+      button = new QPushButton(text, parent);
+      break;
+    case ControlKind::Radio:
+      button = new DialogRadio(text, parent);
+      break;
+    case ControlKind::PushRadio:
+      button = new QPushButton(text, parent);
+      button->setCheckable(true);
+      button->setStyleSheet(kPushRadioStyle);
+      break;
+  }
+  if (!button) return new QWidget(parent);
+  button->setAutoExclusive(false);  // exclusivity is handled with the press, as on the handheld
+  button->setFocusPolicy(Qt::NoFocus);
+  const Handle h = d.handle;
+  QObject::connect(button, &QAbstractButton::clicked, [h, button] { OnPressed(h, button); });
+  return button;
+}
+
+void MakeCaptionBar(Dialog& d) {
+  if (d.captionBar) return;
+  d.captionBar = new QWidget(d.widget);
+  d.captionBar->setAutoFillBackground(true);
+  QPalette palette = d.captionBar->palette();
+  palette.setColor(QPalette::Window, kCaptionColor);
+  palette.setColor(QPalette::WindowText, Qt::white);
+  d.captionBar->setPalette(palette);
+  d.captionText = new QLabel(QString::fromStdString(d.caption), d.captionBar);
+  d.captionBar->show();
+  d.captionText->show();
+}
+
+void Layout(Dialog& d) {
+  if (!d.widget) return;
+  Window* w = FindWindowRecord(d.owner);
+  DeviceWidget* device = w ? w->widget.data() : nullptr;
+  const int z = w ? w->frame.zoom : kDefaultZoom;
+  const Rect screenArea{0, kTitleStripHeight, kScreenWidth, kScreenHeight};
+  QRect area;
+  if (device)
+    area = d.fullScreen ? device->ScreenToDevice(screenArea) : device->ClientDeviceRect();
+  else
+    area = QRect(0, 0, kScreenWidth * z,
+                 (d.fullScreen ? kShownHeight : kShownHeight - kMenuBarHeight) * z);
+  if (device)
+    d.widget->setGeometry(area);
+  else
+    d.widget->resize(area.size());
+
+  const QFont font = UiFont(kFontSize * z);
+  d.widget->setFont(font);
+  int top = 0;
+  if (d.captionBar) {
+    top = kCaptionHeight * z;
+    d.captionBar->setGeometry(0, 0, area.width(), top);
+    d.captionText->setFont(UiFont(kFontSize * z, true));
+    d.captionText->setGeometry(6 * z, 0, area.width() - 50 * z, top);
+    if (QAbstractButton* done = ButtonOf(d, 1); done && done->parent() == d.captionBar)
+      done->setGeometry(area.width() - 42 * z, 3 * z, 38 * z, top - 6 * z);
+  }
+  const QFontMetrics metrics(font);
+  for (Control& c : d.controls) {
+    if (!c.widget || c.widget->parent() != d.widget) continue;
+    const DialogControl& def = c.def;
+    QRect r(def.x * 7 / 4 * z, top + def.y * 2 * z, def.width * 7 / 4 * z, def.height * 2 * z);
+    // Static text wider than its box would be cut off by this font: let it overflow instead.
+    const int textWidth = metrics.horizontalAdvance(QString::fromStdString(def.text)) + 2 * z;
+    if (def.kind == ControlKind::Text && textWidth > r.width()) r.setWidth(textWidth);
+    if (def.kind == ControlKind::CenteredText && textWidth > r.width())
+      r.adjust(-(textWidth - r.width()) / 2, 0, (textWidth - r.width() + 1) / 2, 0);
+    c.widget->setGeometry(r);
+    c.widget->setFont(font);  // a style sheet on the control would otherwise drop the dialog's
+    if (def.kind == ControlKind::Radio) {
+      const int side = 12 * z;  // the check circle grows with the zoom like everything else
+      c.widget->setStyleSheet(
+          QString("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side));
+    }
+    if (def.kind == ControlKind::Icon || def.kind == ControlKind::Picture) {
+      const QImage image = RegisteredImage(def.image);
+      if (!image.isNull())
+        static_cast<QLabel*>(c.widget.data())
+            ->setPixmap(QPixmap::fromImage(
+                image.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+  }
+}
+
+}  // namespace
+
+void PlaceDialogs(Window& w) {
+  for (auto& [handle, d] : dialogs)
+    if (d->owner == w.handle) Layout(*d);
+}
+
+}  // namespace qt
+
+int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc) {
+  auto record = std::make_unique<qt::Dialog>();
+  qt::Dialog& d = *record;
+  const Handle h = qt::NewHandle();
+  d.handle = h;
+  d.owner = owner;
+  d.caption = tmpl.caption;
+  d.proc = proc;
+  qt::Window* w = qt::FindWindowRecord(owner);
+  d.widget = new QWidget(w ? w->widget.data() : nullptr);
+  d.widget->setAutoFillBackground(true);
+  QPalette palette = d.widget->palette();
+  palette.setColor(QPalette::Window, qt::kDialogColor);
+  d.widget->setPalette(palette);
+  if (!w) d.widget->setWindowTitle(QString::fromStdString(tmpl.caption));
+  if (!tmpl.caption.empty()) qt::MakeCaptionBar(d);
+  // Group boxes first, so that they lie behind the controls they frame.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const DialogControl& def : tmpl.controls)
+      if ((def.kind == ControlKind::GroupBox) == (pass == 0))
+        d.controls.push_back({def, qt::MakeControl(d, def)});
+  qt::dialogs[h] = std::move(record);
+  qt::Layout(d);
+
+  if (w) ++w->modalDepth;
+  if (proc) proc(h, kMsgInitDialog, 0, 0);
+  bool shown = false;
+  if (const auto& hook = qt::CurrentHooks().dialog) {
+    if (!d.ended) hook(h, tmpl.id);
+    if (!d.ended) {  // nobody is there to close it
+      d.ended = true;
+      d.result = -1;
+    }
+  } else if (!d.ended) {
+    shown = true;
+    if (!w) d.widget->setWindowModality(Qt::ApplicationModal);
+    d.widget->show();
+    d.widget->raise();
+    QEventLoop loop;
+    d.loop = &loop;
+    loop.exec();
+    d.loop = nullptr;
+  }
+  const int result = d.result;
+  delete d.widget.data();
+  qt::dialogs.erase(h);
+  if (qt::Window* still = qt::FindWindowRecord(owner)) {
+    --still->modalDepth;
+    if (shown) qt::PostUncoverPaint(*still);
+  }
+  return result;
+}
+
+void EndDialog(Handle dialog, int result) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  if (!d || d->ended) return;
+  d->ended = true;
+  d->result = result;
+  if (d->loop) d->loop->exit();
+}
+
+void CheckDlgButton(Handle dialog, int control, bool checked) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  QAbstractButton* b = d ? qt::ButtonOf(*d, control) : nullptr;
+  if (b && b->isCheckable()) b->setChecked(checked);
+}
+
+bool IsDlgButtonChecked(Handle dialog, int control) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  QAbstractButton* b = d ? qt::ButtonOf(*d, control) : nullptr;
+  return b && b->isChecked();
+}
+
+void InitFullScreenDialog(Handle dialog) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  if (!d || d->fullScreen) return;
+  d->fullScreen = true;
+  qt::MakeCaptionBar(*d);
+  constexpr int kDone = 1;
+  if (!qt::ButtonOf(*d, kDone)) {
+    auto* done = new QPushButton("ok", d->captionBar);
+    done->setFocusPolicy(Qt::NoFocus);
+    const Handle h = d->handle;
+    QObject::connect(done, &QAbstractButton::clicked, [h, done] { qt::OnPressed(h, done); });
+    d->controls.push_back({DialogControl{ControlKind::PushButton, kDone, "ok"}, done});
+    done->show();
+  }
+  qt::Layout(*d);
+}
+
+namespace testing {
+
+void ClickDialogControl(Handle dialog, int control) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  QAbstractButton* b = d ? qt::ButtonOf(*d, control) : nullptr;
+  if (b && b->isEnabled()) b->click();
+}
+
+}  // namespace testing
+}  // namespace plat

@@ -1,0 +1,370 @@
+// Drawing objects and drawing contexts over a window's framebuffer or an off-screen picture.
+// Coordinates are client pixels; every operation scales them by the surface's zoom itself, so
+// edges land on exact device pixels and text is laid out at the zoomed size.
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "platform/platform.h"
+#include "platform/qt/state.h"
+#include "platform/testing.h"
+
+namespace plat {
+namespace qt {
+namespace {
+
+enum class ObjectKind { Brush, Pen, Font };
+struct DrawObject {
+  ObjectKind kind = ObjectKind::Brush;
+  Color color = 0;
+  int width = 1;
+  FontDesc font;
+};
+
+struct DcState {
+  Handle window = kNone;            // a window's framebuffer, or
+  std::unique_ptr<Surface> memory;  // an off-screen picture
+  Object brush = 0, pen = 0, font = 0;
+  bool opaque = true;
+  Color bkColor = 0xFFFFFF;
+  Color textColor = 0x000000;
+};
+
+std::map<Object, DrawObject> objects;
+Object nextObject = 0;
+std::map<Dc, DcState> dcs;
+Dc nextDc = 0;
+std::vector<Rect> drawnRects;
+std::vector<std::pair<std::string, Rect>> drawnTexts;
+
+QColor ToQColor(Color c) {
+  return QColor::fromRgb(static_cast<QRgb>(c));
+}
+
+const DrawObject* FindObject(Object id, ObjectKind kind) {
+  auto it = objects.find(id);
+  return it != objects.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+Surface* SurfaceOf(DcState& dc) {
+  if (dc.memory) return dc.memory.get();
+  Window* w = FindWindowRecord(dc.window);
+  return w && !w->frame.image.isNull() ? &w->frame : nullptr;
+}
+
+DcState* FindDc(Dc dc) {
+  auto it = dcs.find(dc);
+  return it == dcs.end() ? nullptr : &it->second;
+}
+
+QRect DeviceRect(int zoom, int left, int top, int right, int bottom) {
+  return QRect(left * zoom, top * zoom, (right - left) * zoom, (bottom - top) * zoom);
+}
+
+// The pixel span a pen of this width covers across a one-pixel path at position p.
+int PenLow(int p, int width) {
+  return p - (width - 1) / 2;
+}
+int PenHigh(int p, int width) {
+  return PenLow(p, width) + width;
+}
+
+QFont FontAt(const FontDesc& desc, int zoom) {
+  using Key = std::tuple<int, int, bool, int>;
+  static std::map<Key, QFont> cache;
+  const Key key{desc.height, desc.weight, desc.fixedPitch, zoom};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+  QFont font(desc.fixedPitch ? "DejaVu Sans Mono" : "DejaVu Sans");
+  font.setStyleHint(desc.fixedPitch ? QFont::Monospace : QFont::SansSerif,
+                    QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight, 100, 900)));
+  if (desc.height < 0) {
+    font.setPixelSize(-desc.height * zoom);  // a character height rather than a cell height
+  } else {
+    // The largest pixel size whose cell (ascent + descent) still fits the height asked for.
+    const int cell = (desc.height > 0 ? desc.height : 16) * zoom;
+    auto cellOf = [&](int px) {
+      font.setPixelSize(px);
+      return QFontMetrics(font).height();
+    };
+    int px = std::max(1, cell * 100 / 116);
+    while (px > 1 && cellOf(px) > cell) --px;
+    while (cellOf(px + 1) <= cell) ++px;
+    font.setPixelSize(px);
+  }
+  cache[key] = font;
+  return font;
+}
+
+int TextFlags(TextAlign align) {
+  const int keepBlanks = Qt::TextIncludeTrailingSpaces;
+  switch (align) {
+    case kAlignCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine | keepBlanks;
+    case kAlignLeftVCenter:
+      return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | keepBlanks;
+    case kAlignRightVCenter:
+      return Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | keepBlanks;
+    case kAlignTopCenter:
+      return Qt::AlignHCenter | Qt::AlignTop | keepBlanks;
+  }
+  return keepBlanks;
+}
+
+}  // namespace
+
+QPainter& Surface::Painter() {
+  if (!painter) {
+    painter = std::make_unique<QPainter>(&image);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setRenderHint(QPainter::TextAntialiasing, true);
+  }
+  return *painter;
+}
+
+void Surface::Resize(int width, int height, int newZoom) {
+  Flush();
+  QImage fresh(width * newZoom, height * newZoom, QImage::Format_RGB32);
+  fresh.fill(Qt::white);
+  if (newZoom == zoom && !image.isNull()) {
+    QPainter p(&fresh);
+    p.drawImage(0, 0, image);
+  }
+  image = std::move(fresh);
+  zoom = newZoom;
+}
+
+QFont UiFont(int pixelSize, bool bold) {
+  QFont font("DejaVu Sans");
+  font.setStyleHint(QFont::SansSerif, QFont::PreferAntialias);
+  font.setPixelSize(std::max(1, pixelSize));
+  font.setBold(bold);
+  return font;
+}
+
+Dc OpenWindowDc(Handle window) {
+  if (!FindWindowRecord(window)) return 0;
+  const Dc dc = ++nextDc;
+  dcs[dc].window = window;
+  return dc;
+}
+
+void CloseWindowDc(Dc dc) {
+  DcState* state = FindDc(dc);
+  if (!state) return;
+  if (Surface* s = SurfaceOf(*state)) s->Flush();
+  dcs.erase(dc);
+}
+
+}  // namespace qt
+
+using qt::DcState;
+using qt::DrawObject;
+using qt::ObjectKind;
+using qt::Surface;
+
+Object CreateSolidBrush(Color color) {
+  const Object id = ++qt::nextObject;
+  qt::objects[id] = DrawObject{ObjectKind::Brush, color, 0, {}};
+  return id;
+}
+
+Object CreatePen(int width, Color color) {
+  const Object id = ++qt::nextObject;
+  qt::objects[id] = DrawObject{ObjectKind::Pen, color, std::max(1, width), {}};
+  return id;
+}
+
+Object CreateFont(const FontDesc& desc) {
+  const Object id = ++qt::nextObject;
+  qt::objects[id] = DrawObject{ObjectKind::Font, 0, 0, desc};
+  return id;
+}
+
+void DeleteObject(Object object) {
+  qt::objects.erase(object);
+}
+
+int LiveObjectCount() {
+  return static_cast<int>(qt::objects.size());
+}
+
+Dc BeginPaint(Handle window) {
+  return qt::OpenWindowDc(window);
+}
+
+void EndPaint(Handle window, Dc dc) {
+  qt::CloseWindowDc(dc);
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (w && w->widget && w->widget->isVisible()) w->widget->repaint(w->widget->ClientDeviceRect());
+}
+
+Dc CreateMemoryDc(int width, int height, int zoom) {
+  if (width <= 0 || height <= 0 || zoom <= 0) return 0;
+  const Dc dc = ++qt::nextDc;
+  auto surface = std::make_unique<Surface>();
+  surface->Resize(width, height, zoom);
+  qt::dcs[dc].memory = std::move(surface);
+  return dc;
+}
+
+void DeleteMemoryDc(Dc dc) {
+  DcState* state = qt::FindDc(dc);
+  if (state && state->memory) qt::dcs.erase(dc);
+}
+
+std::vector<Color> ReadMemoryDc(Dc dc) {
+  DcState* state = qt::FindDc(dc);
+  if (!state || !state->memory) return {};
+  Surface& s = *state->memory;
+  s.Flush();
+  std::vector<Color> pixels;
+  pixels.reserve(static_cast<size_t>(s.Width()) * s.Height());
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x)
+      pixels.push_back(s.image.pixel(x * s.zoom + s.zoom / 2, y * s.zoom + s.zoom / 2) & 0xFFFFFF);
+  return pixels;
+}
+
+void SelectObject(Dc dc, Object object) {
+  DcState* state = qt::FindDc(dc);
+  if (!state) return;
+  if (object == kNullPen) {
+    state->pen = kNullPen;
+    return;
+  }
+  auto it = qt::objects.find(object);
+  if (it == qt::objects.end()) return;
+  switch (it->second.kind) {
+    case ObjectKind::Brush:
+      state->brush = object;
+      break;
+    case ObjectKind::Pen:
+      state->pen = object;
+      break;
+    case ObjectKind::Font:
+      state->font = object;
+      break;
+  }
+}
+
+void SetBkMode(Dc dc, bool opaque) {
+  if (DcState* state = qt::FindDc(dc)) state->opaque = opaque;
+}
+
+void SetBkColor(Dc dc, Color color) {
+  if (DcState* state = qt::FindDc(dc)) state->bkColor = color;
+}
+
+void SetTextColor(Dc dc, Color color) {
+  if (DcState* state = qt::FindDc(dc)) state->textColor = color;
+}
+
+void Rectangle(Dc dc, int left, int top, int right, int bottom) {
+  DcState* state = qt::FindDc(dc);
+  if (!state) return;
+  qt::drawnRects.push_back({left, top, right, bottom});
+  Surface* s = qt::SurfaceOf(*state);
+  if (!s || right <= left || bottom <= top) return;
+  QPainter& p = s->Painter();
+  const int z = s->zoom;
+  // A fresh context draws with a white brush and a black one-pixel pen.
+  const DrawObject* brush = qt::FindObject(state->brush, ObjectKind::Brush);
+  p.fillRect(qt::DeviceRect(z, left, top, right, bottom),
+             qt::ToQColor(brush ? brush->color : 0xFFFFFF));
+  if (state->pen == kNullPen) return;
+  const DrawObject* pen = qt::FindObject(state->pen, ObjectKind::Pen);
+  const int w = pen ? pen->width : 1;
+  const QColor color = qt::ToQColor(pen ? pen->color : 0);
+  // The outline runs through the outermost pixels inside the rectangle, the pen centred on it.
+  const int l = qt::PenLow(left, w), r = qt::PenHigh(right - 1, w);
+  const int t = qt::PenLow(top, w), b = qt::PenHigh(bottom - 1, w);
+  p.fillRect(qt::DeviceRect(z, l, t, r, t + w), color);
+  p.fillRect(qt::DeviceRect(z, l, b - w, r, b), color);
+  p.fillRect(qt::DeviceRect(z, l, t, l + w, b), color);
+  p.fillRect(qt::DeviceRect(z, r - w, t, r, b), color);
+}
+
+void FillRect(Dc dc, const Rect& r, Object brush) {
+  DcState* state = qt::FindDc(dc);
+  const DrawObject* b = qt::FindObject(brush, ObjectKind::Brush);
+  Surface* s = state ? qt::SurfaceOf(*state) : nullptr;
+  if (!s || !b || r.right <= r.left || r.bottom <= r.top) return;
+  s->Painter().fillRect(qt::DeviceRect(s->zoom, r.left, r.top, r.right, r.bottom),
+                        qt::ToQColor(b->color));
+}
+
+void Line(Dc dc, int x1, int y1, int x2, int y2) {
+  DcState* state = qt::FindDc(dc);
+  Surface* s = state ? qt::SurfaceOf(*state) : nullptr;
+  if (!s || state->pen == kNullPen) return;
+  const DrawObject* pen = qt::FindObject(state->pen, ObjectKind::Pen);
+  const int w = pen ? pen->width : 1;
+  const QColor color = qt::ToQColor(pen ? pen->color : 0);
+  QPainter& p = s->Painter();
+  const int z = s->zoom;
+  if (x1 == x2 || y1 == y2) {
+    // A thin line leaves out its end point; a wide one reaches half its width past both ends.
+    const bool horizontal = y1 == y2;
+    int a = horizontal ? x1 : y1, b = horizontal ? x2 : y2;
+    if (w == 1) {
+      if (a == b) return;
+      if (a < b) {
+        b -= 1;
+      } else {
+        std::swap(a, b);
+        a += 1;
+      }
+    } else {
+      if (a > b) std::swap(a, b);
+      a -= w / 2;
+      b += w / 2;
+    }
+    const int across = horizontal ? y1 : x1;
+    const int lo = qt::PenLow(across, w), hi = qt::PenHigh(across, w);
+    p.fillRect(
+        horizontal ? qt::DeviceRect(z, a, lo, b + 1, hi) : qt::DeviceRect(z, lo, a, hi, b + 1),
+        color);
+    return;
+  }
+  QPen qpen(color, w * z, Qt::SolidLine, w == 1 ? Qt::FlatCap : Qt::RoundCap);
+  p.setPen(qpen);
+  p.drawLine(QPointF((x1 + 0.5) * z, (y1 + 0.5) * z), QPointF((x2 + 0.5) * z, (y2 + 0.5) * z));
+}
+
+void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
+  DcState* state = qt::FindDc(dc);
+  if (!state) return;
+  qt::drawnTexts.emplace_back(utf8, r);
+  Surface* s = qt::SurfaceOf(*state);
+  if (!s || r.right <= r.left || r.bottom <= r.top) return;
+  const DrawObject* font = qt::FindObject(state->font, ObjectKind::Font);
+  QPainter& p = s->Painter();
+  const QRect box = qt::DeviceRect(s->zoom, r.left, r.top, r.right, r.bottom);
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const int flags = qt::TextFlags(align);
+  p.save();
+  p.setFont(qt::FontAt(font ? font->font : FontDesc{}, s->zoom));
+  p.setClipRect(box);
+  if (state->opaque)
+    p.fillRect(p.boundingRect(box, flags, text) & box, qt::ToQColor(state->bkColor));
+  p.setPen(qt::ToQColor(state->textColor));
+  p.drawText(box, flags, text);
+  p.restore();
+}
+
+namespace testing {
+
+std::vector<Rect> TakeDrawnRectangles() {
+  return std::exchange(qt::drawnRects, {});
+}
+
+std::vector<std::pair<std::string, Rect>> TakeDrawnTexts() {
+  return std::exchange(qt::drawnTexts, {});
+}
+
+}  // namespace testing
+}  // namespace plat

@@ -1,0 +1,21 @@
+#pragma once
+// The test hooks that stand in for a person at the modal parts of the screen.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::qt {
+
+struct Hooks {
+  std::function<int(const std::string&, const std::string&, uint32_t)> messageBox;
+  std::function<int(const std::vector<MenuItem>&, int, int)> popupMenu;
+  std::function<std::optional<std::string>(bool, const std::string&)> fileDialog;
+  std::function<void(Handle, int)> dialog;
+};
+
+Hooks& CurrentHooks();
+
+}  // namespace plat::qt

@@ -1,0 +1,224 @@
+#include "platform/qt/menu_bar.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "platform/qt/device_widget.h"
+#include "platform/qt/state.h"
+#include "platform/testing.h"
+
+namespace plat {
+namespace qt {
+namespace {
+
+constexpr int kTextPadding = 8;        // client pixels either side of a label
+constexpr int kImageButtonWidth = 28;  // a 16 x 16 image with room around it
+constexpr int kFontSize = 12;
+const QColor kBarColor(0xDE, 0xE3, 0xEE);
+const QColor kEdgeColor(0x6B, 0x79, 0x94);
+const QColor kTextColor(0x00, 0x00, 0x00);
+const QColor kDisabledColor(0x9C, 0xA3, 0xAD);
+const QColor kPressedColor(0x31, 0x59, 0x9C);
+
+MenuBarWidget* BarOf(Handle window) {
+  Window* w = FindWindowRecord(window);
+  return w ? w->menuBar.data() : nullptr;
+}
+
+}  // namespace
+
+MenuBarWidget::MenuBarWidget(Handle owner, const std::vector<MenuBarButton>& buttons,
+                             QWidget* parent)
+    : QWidget(parent), owner_(owner) {
+  for (const MenuBarButton& b : buttons) buttons_.push_back(Button{b});
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Relayout();
+}
+
+int MenuBarWidget::Zoom() const {
+  const Window* w = FindWindowRecord(owner_);
+  return w ? w->frame.zoom : 1;
+}
+
+MenuBarWidget::Button* MenuBarWidget::Find(int command) {
+  for (Button& b : buttons_)
+    if (b.def.command == command) return &b;
+  return nullptr;
+}
+
+void MenuBarWidget::Relayout() {
+  const int z = Zoom();
+  const QFontMetricsF metrics(UiFont(kFontSize * z));
+  int x = 0;
+  for (Button& b : buttons_) {
+    b.left = x;
+    if (b.def.text.empty()) {
+      b.width = kImageButtonWidth;
+    } else {
+      const double textWidth = metrics.horizontalAdvance(QString::fromStdString(b.def.text)) / z;
+      b.width = static_cast<int>(std::ceil(textWidth)) + 2 * kTextPadding;
+    }
+    x += b.width;
+  }
+  update();
+}
+
+QPoint MenuBarWidget::Centre(const Button& b) const {
+  const int z = Zoom();
+  return QPoint((b.left * 2 + b.width) * z / 2, kMenuBarHeight * z / 2);
+}
+
+MenuBarWidget::Button* MenuBarWidget::At(QPoint devicePos) {
+  const int x = devicePos.x() / Zoom();
+  for (Button& b : buttons_)
+    if (x >= b.left && x < b.left + b.width) return &b;
+  return nullptr;
+}
+
+void MenuBarWidget::DrawArrow(QPainter& p, const Button& b) const {
+  // A hooked arrow in a 16 x 16 box, pointing left for undo; redo is its mirror image.
+  const int z = Zoom();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.translate((b.left + (b.width - 16) / 2.0) * z, (kMenuBarHeight - 16) / 2.0 * z);
+  p.scale(z, z);
+  if (b.def.image == kImageRedo) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  const QColor color = b.enabled ? QColor(0x10, 0x30, 0x80) : kDisabledColor;
+  QPainterPath shaft;
+  shaft.moveTo(13, 14);
+  shaft.cubicTo(13, 7, 10, 5, 6, 5);
+  p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(shaft);
+  QPainterPath head;
+  head.moveTo(1.5, 5);
+  head.lineTo(7, 0.5);
+  head.lineTo(7, 9.5);
+  head.closeSubpath();
+  p.fillPath(head, color);
+  p.restore();
+}
+
+void MenuBarWidget::paintEvent(QPaintEvent*) {
+  const int z = Zoom();
+  QPainter p(this);
+  p.fillRect(rect(), kBarColor);
+  p.fillRect(QRect(0, 0, width(), z), kEdgeColor);
+  p.setFont(UiFont(kFontSize * z));
+  for (const Button& b : buttons_) {
+    const QRect box(b.left * z, z, b.width * z, (kMenuBarHeight - 1) * z);
+    const bool down = pressed_ == b.def.command;
+    if (down) p.fillRect(box, kPressedColor);
+    if (b.def.text.empty()) {
+      DrawArrow(p, b);
+    } else {
+      p.setPen(down ? Qt::white : b.enabled ? kTextColor : kDisabledColor);
+      p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(b.def.text));
+    }
+  }
+}
+
+void MenuBarWidget::mousePressEvent(QMouseEvent* event) {
+  const Window* w = FindWindowRecord(owner_);
+  Button* b = At(event->position().toPoint());
+  if (event->button() != Qt::LeftButton || !b || !b->enabled || !w || w->modalDepth > 0) return;
+  pressed_ = b->def.command;
+  update();
+}
+
+void MenuBarWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const int command = pressed_;
+  if (!command) return;
+  pressed_ = 0;
+  update();
+  Button* b = At(event->position().toPoint());
+  // Released over the button it went down on, and that button still accepts taps.
+  if (b && b->def.command == command && b->enabled)
+    SendMessage(owner_, kMsgCommand, MakeLong(static_cast<uint32_t>(command), 0), 0);
+}
+
+void PlaceMenuBar(Window& w) {
+  if (!w.menuBar || !w.widget) return;
+  const Rect bar = GetMenuBarRect(w.handle);
+  w.menuBar->setGeometry(w.widget->ScreenToDevice(bar));
+  w.menuBar->Relayout();
+}
+
+}  // namespace qt
+
+bool CreateMenuBar(Handle window, const std::vector<MenuBarButton>& buttons) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (!w || !w->widget || w->menuBar) return false;
+  for (const MenuBarButton& b : buttons)
+    if (b.text.empty() && b.image != kImageUndo && b.image != kImageRedo) return false;
+  w->menuBar = new qt::MenuBarWidget(window, buttons, w->widget);
+  qt::PlaceMenuBar(*w);
+  w->menuBar->show();
+  return true;
+}
+
+Rect GetMenuBarRect(Handle window) {
+  if (!qt::BarOf(window)) return {};
+  return {0, kScreenHeight - kMenuBarHeight, kScreenWidth, kScreenHeight};
+}
+
+void DestroyMenuBar(Handle window) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (!w || !w->menuBar) return;
+  w->menuBar->hide();
+  w->menuBar->deleteLater();
+  w->menuBar = nullptr;
+}
+
+void EnableMenuBarButton(Handle window, int command, bool enabled) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  if (auto* b = bar ? bar->Find(command) : nullptr) {
+    b->enabled = enabled;
+    bar->update();
+  }
+}
+
+void SetMenuBarButtonText(Handle window, int command, const std::string& text) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  if (auto* b = bar ? bar->Find(command) : nullptr) {
+    b->def.text = text;
+    bar->Relayout();
+  }
+}
+
+namespace testing {
+
+void TapMenuBarButton(Handle window, int command) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  auto* b = bar ? bar->Find(command) : nullptr;
+  if (!b) return;
+  const QPointF at = bar->Centre(*b);
+  const QPointF global = bar->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &release);
+}
+
+bool IsMenuBarButtonEnabled(Handle window, int command) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  auto* b = bar ? bar->Find(command) : nullptr;
+  return b && b->enabled;
+}
+
+std::string MenuBarButtonText(Handle window, int command) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  auto* b = bar ? bar->Find(command) : nullptr;
+  return b ? b->def.text : std::string();
+}
+
+}  // namespace testing
+}  // namespace plat

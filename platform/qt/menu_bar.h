@@ -1,0 +1,42 @@
+#pragma once
+// The shell's menu bar below the main window: text buttons sized to their text and the undo and
+// redo image buttons. A tap on an enabled button sends its command to the window.
+#include <QWidget>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace plat::qt {
+
+class MenuBarWidget : public QWidget {
+ public:
+  struct Button {
+    MenuBarButton def;
+    bool enabled = true;
+    int left = 0, width = 0;  // client pixels, from the bar's left edge
+  };
+
+  MenuBarWidget(Handle owner, const std::vector<MenuBarButton>& buttons, QWidget* parent);
+
+  Button* Find(int command);
+  // Lays the buttons out again after a text or zoom change.
+  void Relayout();
+  // Centre of a button in the widget's own device pixels.
+  QPoint Centre(const Button& b) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int Zoom() const;
+  Button* At(QPoint devicePos);
+  void DrawArrow(QPainter& p, const Button& b) const;
+
+  Handle owner_;
+  std::vector<Button> buttons_;
+  int pressed_ = 0;  // command of the button held down
+};
+
+}  // namespace plat::qt

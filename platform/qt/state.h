@@ -1,0 +1,92 @@
+#pragma once
+// The layer's own bookkeeping: windows by handle, their framebuffers, the posted-message machinery.
+// Shared by the files of platform/qt/ only.
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/qt/device_widget.h"
+#include "platform/qt/menu_bar.h"
+
+class QLocalServer;
+
+namespace plat::qt {
+
+// The part of the emulated screen the desktop window shows: everything below the title strip.
+constexpr int kShownHeight = kScreenHeight - kTitleStripHeight;
+constexpr int kDefaultZoom = 2;
+
+// A picture in client pixels, held at zoom × its size. The painter opens on first use and closes
+// whenever someone else needs the pixels.
+struct Surface {
+  QImage image;
+  int zoom = 1;
+  std::unique_ptr<QPainter> painter;
+
+  QPainter& Painter();
+  void Flush() { painter.reset(); }
+  // Keeps what fits of the old picture when only the size changes; a new zoom starts white.
+  void Resize(int width, int height, int newZoom);
+  int Width() const { return image.width() / zoom; }
+  int Height() const { return image.height() / zoom; }
+};
+
+struct Window {
+  Handle handle = kNone;
+  std::string className, title;
+  WindowProc proc = nullptr;
+  Rect rect;  // emulated screen coordinates
+  Surface frame;
+  QPointer<DeviceWidget> widget;
+  QPointer<MenuBarWidget> menuBar;
+  QPointer<QLocalServer> server;
+  std::map<int, std::unique_ptr<QTimer>> timers;
+  bool shown = false;
+  bool paintPending = false;  // uncovered and not yet repainted
+  bool destroyed = false;
+  int modalDepth = 0;  // dialogs open over it; input to the window is ignored meanwhile
+};
+
+Handle NewHandle();
+Window* FindWindowRecord(Handle window);  // live windows only
+// The one main window still alive, for owners given as kNone.
+Window* AnyWindow();
+
+// Paint the platform raises itself: erase background with a drawing context, then paint with 0.
+void RaisePaint(Window& w);
+// The same, after the events already queued (the client area was uncovered).
+void PostUncoverPaint(Window& w);
+void PostUncoverPaintAll();
+void ApplyZoom(Window& w, int zoom);
+void OnWindowDestroyed(Window& w);
+
+// A window's drawing context (erase background and BeginPaint use it); closing it flushes.
+Dc OpenWindowDc(Handle window);
+void CloseWindowDc(Dc dc);
+
+// Images registered by number; a null image when unknown.
+QImage RegisteredImage(int id);
+
+// Platform fonts for the layer's own widgets (menu bar, dialogs), at the given pixel size.
+QFont UiFont(int pixelSize, bool bold = false);
+
+// Single instance: the server a main window listens on.
+void StartInstanceServer(Window& w);
+
+// Runs fn from the event loop after the events already queued; low priority comes after all
+// normal ones, as a repaint does.
+void PostCall(std::function<void()> fn, bool lowPriority = false);
+// Posted calls not yet run, so ProcessEvents knows when it is done.
+int PendingPosts();
+
+// Child widgets of the desktop window follow its zoom and layout.
+void PlaceMenuBar(Window& w);
+void PlaceDialogs(Window& w);
+
+}  // namespace plat::qt
