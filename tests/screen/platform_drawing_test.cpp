@@ -1,0 +1,253 @@
+// Drawing into a window's framebuffer and into off-screen pictures, read back pixel by pixel.
+#include <algorithm>
+
+#include "tests/screen/platform_fixture.h"
+
+namespace plat_test {
+namespace {
+
+using plat::Color;
+using plat::testing::ClientPixel;
+
+constexpr Color kBackground = 0x00FF00;
+constexpr Color kFill = 0xFF0000;
+constexpr Color kOutline = 0x0000FF;
+constexpr Color kText = 0x000000;
+constexpr Color kBk = 0x00FFFF;
+
+class DrawingTest : public PlatformTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    window_ = MakeWindow();
+    plat::testing::SetZoom(window_, GetParam());
+    background_ = plat::CreateSolidBrush(kBackground);
+    fill_ = plat::CreateSolidBrush(kFill);
+    thinPen_ = plat::CreatePen(1, kOutline);
+    thickPen_ = plat::CreatePen(3, kOutline);
+    font_ = plat::CreateFont({20, 700, false});
+    dc_ = plat::BeginPaint(window_);
+    plat::FillRect(dc_, plat::GetClientRect(window_), background_);
+  }
+  void TearDown() override {
+    for (plat::Object o : {background_, fill_, thinPen_, thickPen_, font_}) plat::DeleteObject(o);
+    PlatformTest::TearDown();
+  }
+  void Finish() { plat::EndPaint(window_, dc_); }
+
+  // Columns in [left, right) of row y whose pixel is exactly the colour.
+  std::vector<int> ColumnsOf(Color c, int y, int left, int right) {
+    std::vector<int> xs;
+    for (int x = left; x < right; ++x)
+      if (ClientPixel(window_, x, y) == c) xs.push_back(x);
+    return xs;
+  }
+  // Bounding box of the pixels in the rectangle that are neither of the two colours: the text.
+  plat::Rect InkBox(const plat::Rect& r, Color paper, Color paper2) {
+    plat::Rect box{r.right, r.bottom, r.left - 1, r.top - 1};
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const Color c = ClientPixel(window_, x, y);
+        if (c == paper || c == paper2) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+               std::max(box.bottom, y + 1)};
+      }
+    return box;
+  }
+
+  plat::Handle window_ = plat::kNone;
+  plat::Dc dc_ = 0;
+  plat::Object background_ = 0, fill_ = 0, thinPen_ = 0, thickPen_ = 0, font_ = 0;
+};
+
+TEST_P(DrawingTest, RectangleCoversRightAndBottomExclusiveWithOutlineInside) {
+  plat::SelectObject(dc_, fill_);
+  plat::SelectObject(dc_, thinPen_);
+  plat::Rectangle(dc_, 10, 20, 34, 40);
+  Finish();
+  struct Case {
+    int x, y;
+    Color expected;
+  };
+  for (const Case& c : std::vector<Case>{{9, 30, kBackground},
+                                         {10, 30, kOutline},
+                                         {11, 30, kFill},
+                                         {32, 30, kFill},
+                                         {33, 30, kOutline},
+                                         {34, 30, kBackground},
+                                         {20, 19, kBackground},
+                                         {20, 20, kOutline},
+                                         {20, 21, kFill},
+                                         {20, 38, kFill},
+                                         {20, 39, kOutline},
+                                         {20, 40, kBackground}})
+    EXPECT_EQ(ClientPixel(window_, c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_P(DrawingTest, RectangleWithNullPenIsOnlyFilled) {
+  plat::SelectObject(dc_, fill_);
+  plat::SelectObject(dc_, plat::kNullPen);
+  plat::Rectangle(dc_, 10, 20, 34, 40);
+  Finish();
+  EXPECT_EQ(ColumnsOf(kFill, 20, 0, 60).front(), 10);
+  EXPECT_EQ(ColumnsOf(kFill, 20, 0, 60).back(), 33);
+  EXPECT_EQ(ClientPixel(window_, 20, 39), kFill);
+  EXPECT_EQ(ClientPixel(window_, 20, 40), kBackground);
+}
+
+TEST_P(DrawingTest, ThickLineIsCentredAndThinLineLeavesOutItsEndPoint) {
+  plat::SelectObject(dc_, thickPen_);
+  plat::Line(dc_, 10, 50, 230, 50);
+  plat::SelectObject(dc_, thinPen_);
+  plat::Line(dc_, 10, 60, 20, 60);
+  plat::Line(dc_, 100, 70, 100, 80);
+  Finish();
+  for (int y : {49, 50, 51}) EXPECT_EQ(ClientPixel(window_, 120, y), kOutline) << y;
+  for (int y : {48, 52}) EXPECT_EQ(ClientPixel(window_, 120, y), kBackground) << y;
+  const std::vector<int> thin = ColumnsOf(kOutline, 60, 0, 40);
+  ASSERT_FALSE(thin.empty());
+  EXPECT_EQ(thin.front(), 10);
+  EXPECT_EQ(thin.back(), 19);
+  EXPECT_EQ(ClientPixel(window_, 100, 70), kOutline);
+  EXPECT_EQ(ClientPixel(window_, 100, 79), kOutline);
+  EXPECT_EQ(ClientPixel(window_, 100, 80), kBackground);
+  EXPECT_EQ(ClientPixel(window_, 101, 75), kBackground);
+}
+
+TEST_P(DrawingTest, TextLandsWhereItsAlignmentSaysAndStaysInItsRectangle) {
+  struct Case {
+    plat::TextAlign align;
+    plat::Rect rect;
+  };
+  const std::vector<Case> cases{{plat::kAlignLeftVCenter, {10, 10, 230, 40}},
+                                {plat::kAlignRightVCenter, {10, 50, 230, 80}},
+                                {plat::kAlignCenter, {10, 90, 230, 120}},
+                                {plat::kAlignTopCenter, {10, 130, 230, 190}}};
+  plat::SelectObject(dc_, font_);
+  plat::SetBkMode(dc_, false);
+  plat::SetTextColor(dc_, kText);
+  for (const Case& c : cases) plat::DrawText(dc_, "12:34 Hard", c.rect, c.align);
+  Finish();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    const plat::Rect ink = InkBox(c.rect, kBackground, kBackground);
+    ASSERT_LT(ink.left, ink.right) << "no text drawn";
+    EXPECT_FALSE(ColumnsOf(kText, (ink.top + ink.bottom) / 2, ink.left, ink.right).empty());
+    const int leftGap = ink.left - c.rect.left, rightGap = c.rect.right - ink.right;
+    const int topGap = ink.top - c.rect.top, bottomGap = c.rect.bottom - ink.bottom;
+    switch (c.align) {
+      case plat::kAlignLeftVCenter:
+        EXPECT_LE(leftGap, 3);
+        EXPECT_GT(rightGap, 60);
+        break;
+      case plat::kAlignRightVCenter:
+        EXPECT_LE(rightGap, 3);
+        EXPECT_GT(leftGap, 60);
+        break;
+      case plat::kAlignCenter:
+        EXPECT_NEAR(leftGap, rightGap, 4);
+        break;
+      case plat::kAlignTopCenter:
+        EXPECT_NEAR(leftGap, rightGap, 4);
+        EXPECT_LE(topGap, 8);
+        EXPECT_GT(bottomGap, 30);
+        break;
+    }
+    if (c.align != plat::kAlignTopCenter) {
+      EXPECT_NEAR(topGap, bottomGap, 4);
+    }
+  }
+  // A text too long for its rectangle is cut at the rectangle's edges.
+  plat::Dc dc = plat::BeginPaint(window_);
+  plat::SelectObject(dc, font_);
+  plat::SetBkMode(dc, false);
+  plat::DrawText(dc, "88888888888888888888", {100, 200, 140, 230}, plat::kAlignCenter);
+  plat::EndPaint(window_, dc);
+  const plat::Rect ink = InkBox({60, 195, 180, 235}, kBackground, kBackground);
+  EXPECT_EQ(ink.left, 100);
+  EXPECT_EQ(ink.right, 140);
+}
+
+TEST_P(DrawingTest, OpaqueTextFillsItsLineBoxWithTheBackgroundColourTransparentDoesNot) {
+  plat::SelectObject(dc_, font_);
+  plat::SetBkColor(dc_, kBk);
+  plat::SetTextColor(dc_, kText);
+  plat::SetBkMode(dc_, true);
+  plat::DrawText(dc_, "  Easy  ", {10, 10, 230, 40}, plat::kAlignCenter);
+  plat::SetBkMode(dc_, false);
+  plat::DrawText(dc_, "  Easy  ", {10, 50, 230, 80}, plat::kAlignCenter);
+  Finish();
+  const std::vector<int> filled = ColumnsOf(kBk, 25, 10, 230);
+  ASSERT_FALSE(filled.empty());
+  EXPECT_GT(filled.front(), 10);  // the text's own box, not the whole rectangle
+  EXPECT_LT(filled.back(), 229);
+  // The box is one line of the font high: the cell height the font was made with.
+  int filledRows = 0;
+  for (int y = 10; y < 40; ++y) filledRows += ClientPixel(window_, filled.front(), y) == kBk;
+  EXPECT_NEAR(filledRows, 20, 1);
+  int transparentFilled = 0;
+  for (int y = 50; y < 80; ++y) transparentFilled += ColumnsOf(kBk, y, 10, 230).size();
+  EXPECT_EQ(transparentFilled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DrawingTest, ::testing::Values(1, 2, 3));
+
+class DrawRecordTest : public PlatformTest {};
+
+TEST_F(DrawRecordTest, RectanglesAndTextsAreRecordedUntilTaken) {
+  const plat::Handle w = MakeWindow();
+  plat::Dc dc = plat::BeginPaint(w);
+  plat::Rectangle(dc, 1, 2, 3, 4);
+  plat::DrawText(dc, "7", {5, 6, 7, 8}, plat::kAlignCenter);
+  plat::FillRect(dc, {0, 0, 9, 9}, plat::kNone);
+  plat::EndPaint(w, dc);
+  plat::Dc picture = plat::CreateMemoryDc(10, 10, 2);
+  plat::Rectangle(picture, 0, 0, 5, 5);
+  plat::DrawText(picture, "x", {0, 1, 5, 5}, plat::kAlignLeftVCenter);
+  plat::DeleteMemoryDc(picture);
+  EXPECT_EQ(plat::testing::TakeDrawnRectangles(),
+            (std::vector<plat::Rect>{{1, 2, 3, 4}, {0, 0, 5, 5}}));
+  using Texts = std::vector<std::pair<std::string, plat::Rect>>;
+  EXPECT_EQ(plat::testing::TakeDrawnTexts(), (Texts{{"7", {5, 6, 7, 8}}, {"x", {0, 1, 5, 5}}}));
+  EXPECT_TRUE(plat::testing::TakeDrawnRectangles().empty());
+  EXPECT_TRUE(plat::testing::TakeDrawnTexts().empty());
+}
+
+TEST_F(DrawRecordTest, MemoryPictureReadsBackAtClientResolution) {
+  const plat::Object red = plat::CreateSolidBrush(kFill);
+  const plat::Object blue = plat::CreateSolidBrush(kOutline);
+  for (int zoom : {1, 2}) {
+    plat::Dc dc = plat::CreateMemoryDc(6, 4, zoom);
+    plat::FillRect(dc, {0, 0, 6, 4}, red);
+    plat::FillRect(dc, {2, 1, 5, 3}, blue);
+    const std::vector<Color> pixels = plat::ReadMemoryDc(dc);
+    ASSERT_EQ(pixels.size(), 24u);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+        EXPECT_EQ(pixels[y * 6 + x], inside ? kOutline : kFill)
+            << x << "," << y << " zoom " << zoom;
+      }
+    plat::DeleteMemoryDc(dc);
+    EXPECT_TRUE(plat::ReadMemoryDc(dc).empty());
+  }
+  plat::DeleteObject(red);
+  plat::DeleteObject(blue);
+}
+
+TEST_F(DrawRecordTest, LiveObjectsAreCountedUntilDeleted) {
+  const int before = plat::LiveObjectCount();
+  const plat::Object brush = plat::CreateSolidBrush(1);
+  const plat::Object pen = plat::CreatePen(3, 2);
+  const plat::Object font = plat::CreateFont({12, 400, true});
+  EXPECT_EQ(plat::LiveObjectCount(), before + 3);
+  plat::DeleteObject(pen);
+  plat::DeleteObject(pen);
+  plat::DeleteObject(plat::kNullPen);
+  EXPECT_EQ(plat::LiveObjectCount(), before + 2);
+  plat::DeleteObject(brush);
+  plat::DeleteObject(font);
+  EXPECT_EQ(plat::LiveObjectCount(), before);
+}
+
+}  // namespace
+}  // namespace plat_test
