@@ -14,7 +14,8 @@ void NewGame(GameState& g, NewGameStats* stats) {
   NewGameStats local;
   NewGameStats& s = stats ? *stats : local;
   s = NewGameStats{};
-  const int32_t target = g.settings.clueCount;
+  int32_t target = g.settings.clueCount;
+  int64_t rejectedInARow = 0;
   for (;;) {
     BuildSolutionGrid(g, target);
     ++s.candidates;
@@ -26,6 +27,11 @@ void NewGame(GameState& g, NewGameStats* stats) {
       ++s.twoSolutions;
     } else {
       ++s.stepCap;
+    }
+    // At 80 givens the one gap has one candidate, so this ends there at the latest.
+    if (++rejectedInARow == kRejectionsBeforeOneMoreClue) {
+      ++target;
+      rejectedInARow = 0;
     }
   }
   s.acceptedClues = target;

@@ -6,12 +6,18 @@ namespace kw {
 
 struct GameState;
 
+// When this many candidates in a row are rejected at one clue count, the same NewGame goes on at
+// one clue more: at the lowest counts the settings accept, a uniquely solvable candidate can take
+// millions of tries. The clue count setting itself stays as it is.
+constexpr int64_t kRejectionsBeforeOneMoreClue = 20000;
+
 // What one NewGame call went through, for tools and benchmarks.
 struct NewGameStats {
   int64_t candidates = 0;     // built, the accepted one included
   int64_t twoSolutions = 0;   // rejected with two or more solutions
   int64_t stepCap = 0;        // rejected because the search gave up at the step cap
-  int32_t acceptedClues = 0;  // givens of the accepted puzzle
+  int32_t acceptedClues = 0;  // givens of the accepted puzzle: clueCount or, after a run of
+                              // rejections, more
 };
 
 void NewGame(GameState& g, NewGameStats* stats = nullptr);

@@ -136,10 +136,6 @@ void BuildSolutionGridPlain(GameState& g, int target) {
   RemoveClues(g, target);
 }
 
-void LayShuffledGrid(GameState& g) {
-  LayShuffledGridPlain(g);
-}
-
 void BuildSolutionGrid(GameState& g, int target) {
   LayShuffledGrid(g);
   RemoveClues(g, target);

@@ -98,6 +98,34 @@ TEST(NewGameTest, EachLevelGivesAUniquePuzzleFromTheLaidGridAndAFreshGame) {
   }
 }
 
+TEST(NewGameTest, LowestClueCountGoesOnWithOneClueMoreAfterEachRunOfRejections) {
+  constexpr int kLowest = 24;
+  constexpr uint32_t kSeed = 31337;
+  GameState g;
+  SeedRandom(g.random, kSeed);
+  g.settings.clueCount = kLowest;
+  NewGameStats stats;
+  NewGame(g, &stats);
+
+  EXPECT_EQ(g.settings.clueCount, kLowest);
+  ASSERT_GE(stats.acceptedClues, kLowest);
+  const int64_t raises = stats.acceptedClues - kLowest;
+  EXPECT_GT(stats.candidates, raises * kRejectionsBeforeOneMoreClue);
+  EXPECT_LE(stats.candidates, (raises + 1) * kRejectionsBeforeOneMoreClue);
+  EXPECT_EQ(FilledCount(g.board), stats.acceptedClues);
+  Solution found{};
+  EXPECT_EQ(CountSolutionsPlain(g.board, found).solutionCount, 1);
+  EXPECT_EQ(found, g.solution);
+
+  // The same draws, one clue more after every full run of rejections, end in the same puzzle.
+  GameState replay;
+  SeedRandom(replay.random, kSeed);
+  for (int64_t i = 0; i < stats.candidates; ++i) {
+    BuildSolutionGrid(replay, kLowest + static_cast<int>(i / kRejectionsBeforeOneMoreClue));
+  }
+  EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
+}
+
 TEST(NewGameTest, GamesOfOneSeedFollowEachOtherInOneSequence) {
   GameState a, b;
   SeedRandom(a.random, 5);

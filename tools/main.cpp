@@ -1,0 +1,38 @@
+// kwadratorium-tool: the game's core from the command line, without a window.
+#include <cstdio>
+#include <string>
+
+#include "tools/tool.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const kw::tool::Args&);
+  const char* arguments;
+};
+
+constexpr Command kCommands[] = {
+    {"generate", kw::tool::Generate, "--seed S --clues N [--count G] [--stats]"},
+};
+
+int Usage() {
+  std::fputs("usage:\n", stderr);
+  for (const Command& c : kCommands) {
+    std::fprintf(stderr, "  kwadratorium-tool %s %s\n", c.name, c.arguments);
+  }
+  return kw::tool::kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string name = argv[1];
+  for (const Command& c : kCommands) {
+    if (name != c.name) continue;
+    const int code = c.run(kw::tool::Args(argv + 2, argv + argc));
+    return code == kw::tool::kUsageError ? Usage() : code;
+  }
+  return Usage();
+}
