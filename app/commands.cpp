@@ -1,0 +1,137 @@
+#include "app/commands.h"
+
+#include "aids/duplicates.h"
+#include "aids/possible_values.h"
+#include "aids/reveal.h"
+#include "app/saved_game_commands.h"
+#include "generator/new_game.h"
+#include "resources/ids.h"
+#include "resources/strings.h"
+#include "resources/ui_resources.h"
+#include "storage/settings_store.h"
+#include "ui/dialogs.h"
+
+namespace kw {
+
+namespace {
+
+void StartNewGame(GameState& g, int clueCount) {
+  g.settings.clueCount = clueCount;
+  NewGame(g);
+  RequestRepaint(g.screen, kRepaintClearBanner);
+  RequestRepaint(g.screen, kRepaintFull);
+}
+
+void ShowPopupMenu(const Shell& shell, const char* name, int screenX) {
+  std::vector<plat::MenuItem> items = LoadMenuResource(name);
+  const Settings& s = shell.game.settings;
+  for (plat::MenuItem& item : items) {
+    if (item.command == kCmdMarkWrong) item.checked = s.wrongValuesFlag == 1;
+    if (item.command == kCmdMarkDouble) item.checked = s.doubleValuesFlag == 1;
+  }
+  plat::TrackPopupMenu(shell.window, items, screenX, 295);
+}
+
+void AskToExit(Shell& shell) {
+  const int answer =
+      plat::MessageBox(shell.window, TextOf(Text::ReallyExit, shell.game.settings.language),
+                       shell.titleText, plat::kMbYesNo | plat::kMbIconQuestion);
+  if (answer == plat::kIdNo) return;
+  SaveSettings(shell.game.settings);
+  plat::SendMessage(shell.window, plat::kMsgClose, 0, 0);
+}
+
+void Toggle(int32_t& flag) {
+  flag = flag == 1 ? 0 : 1;
+}
+
+}  // namespace
+
+int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
+  GameState& g = shell.game;
+  Settings& s = g.settings;
+  switch (plat::LowWord(wParam)) {
+    case kCmdAbout:
+      plat::DialogBox(shell.window, DialogTemplateOf(kDlgAbout), &AboutDialogProc);
+      break;
+    case kCmdEasy:
+      StartNewGame(g, 48);
+      break;
+    case kCmdMedium:
+      StartNewGame(g, 42);
+      break;
+    case kCmdHard:
+      StartNewGame(g, 36);
+      break;
+    case kCmdExpert:
+      StartNewGame(g, 30);
+      break;
+    case kCmdExit:
+      AskToExit(shell);
+      break;
+    case kCmdExtrasMenu:
+      ShowPopupMenu(shell, ExtrasMenuName(s.language), 26);
+      break;
+    case kCmdInsertPossible:
+      FillPossibleValues(g);
+      RequestRepaint(g.screen, kRepaintFull);
+      break;
+    case kCmdMarkWrong:
+      Toggle(s.wrongValuesFlag);
+      RequestRepaint(g.screen, kRepaintFull);
+      break;
+    case kCmdSkins:
+      plat::DialogBox(shell.window, DialogTemplateOf(kDlgSkins), &SkinsDialogProc);
+      break;
+    case kCmdInfo:
+      plat::DialogBox(shell.window, DialogTemplateOf(kDlgInfo), &InfoDialogProc);
+      break;
+    case kCmdNewMenu:
+      ShowPopupMenu(shell, NewMenuName(s.language), 0);
+      break;
+    case kCmdLanguage:
+      plat::DialogBox(shell.window, DialogTemplateOf(kDlgLanguage), &LanguageDialogProc);
+      break;
+    case kCmdShowSolution:
+      RevealSolution(g);
+      RequestRepaint(g.screen, kRepaintFull);
+      break;
+    case kCmdUndo:
+      UndoCommand(g);
+      break;
+    case kCmdRedo:
+      Redo(g);
+      break;
+    case kCmdSave:
+      SaveGameCommand(shell);
+      break;
+    case kCmdLoad:
+      LoadGameCommand(shell);
+      RequestRepaint(g.screen, kRepaintClearBanner);
+      RequestRepaint(g.screen, kRepaintFull);
+      break;
+    case kCmdMarkDouble:
+      if (s.doubleValuesFlag == 1) ClearDuplicateFlags(g);
+      Toggle(s.doubleValuesFlag);
+      RequestRepaint(g.screen, kRepaintFull);
+      break;
+    default:
+      return plat::DefWindowProc(shell.window, plat::kMsgCommand, wParam, lParam);
+  }
+  return 0;
+}
+
+void TickClock(GameState& g) {
+  if (g.solvedFlag) return;
+  GameClock& c = g.clock;
+  if (++c.seconds == 60) {
+    c.seconds = 0;
+    if (++c.minutes == 60) {
+      c.minutes = 0;
+      if (++c.hours == 24) c.hours = 0;
+    }
+  }
+  RequestRepaint(g.screen, kRepaintClock);
+}
+
+}  // namespace kw

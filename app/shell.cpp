@@ -1,0 +1,155 @@
+#include "app/shell.h"
+
+#include "app/commands.h"
+#include "generator/new_game.h"
+#include "model/stylus.h"
+#include "resources/ids.h"
+#include "resources/strings.h"
+#include "resources/ui_resources.h"
+#include "storage/settings_store.h"
+#include "ui/dialogs.h"
+#include "ui/painter.h"
+#include "ui/pictures.h"
+
+namespace kw {
+
+namespace {
+
+bool ScreenSupported() {
+  plat::Size size = plat::GetScreenMetrics();
+  const std::optional<plat::Size> raw = plat::QueryRawFrameBuffer();
+  if (raw && *raw == plat::Size{480, 640}) size = *raw;
+  return size == plat::Size{240, 320} || size == plat::Size{480, 640};
+}
+
+void WireScreenSeam(Shell& shell) {
+  ScreenSeam& seam = shell.game.screen;
+  const plat::Handle window = shell.window;
+  seam.repaint = [window](int mode) {
+    plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
+  };
+  seam.enableButton = [&shell](int command, bool enabled) {
+    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, command, enabled);
+  };
+  seam.waitCursor = [](bool wait) { plat::SetWaitCursor(wait); };
+}
+
+}  // namespace
+
+Shell& TheShell() {
+  static Shell shell;
+  return shell;
+}
+
+int RunProgram() {
+  Shell& shell = TheShell();
+  if (!CreateMainWindow(shell)) return 0;
+  return plat::RunMessageLoop(shell.window, AcceleratorTable(kAcceleratorTable));
+}
+
+bool CreateMainWindow(Shell& shell) {
+  shell.className = TextOf(Text::WindowClass, shell.game.settings.language);
+  shell.titleText = TextOf(Text::Title, shell.game.settings.language);
+
+  const plat::Handle running = plat::FindWindow(shell.className, shell.titleText);
+  if (running != plat::kNone) {
+    plat::SetForegroundWindow(running);
+    return false;
+  }
+
+  if (!ScreenSupported()) {
+    plat::MessageBox(plat::kNone, TextOf(Text::UnsupportedScreen, shell.game.settings.language),
+                     shell.titleText, plat::kMbOk | plat::kMbIconExclamation);
+    plat::ExitProcess(0);
+  }
+
+  // The window icon is one of the program's own pictures, so they exist before the class.
+  CreateFonts(shell.ui);
+  RegisterPictures(shell.ui.fonts);
+  RegisterMainWindowClass(shell.className);
+  shell.window = plat::CreateMainWindow(shell.className, shell.titleText);
+  if (shell.window == plat::kNone) return false;
+  WireScreenSeam(shell);
+
+  if (shell.menuBar) {
+    const plat::Rect w = plat::GetWindowRect(shell.window);
+    const plat::Rect bar = plat::GetMenuBarRect(shell.window);
+    plat::MoveWindow(shell.window, {w.left, w.top, w.right, w.bottom - (bar.bottom - bar.top)});
+  }
+  plat::ForceSoftKeyboardDown(shell.window);
+  InitGame(shell);
+  plat::SetTimer(shell.window, 1, 1000);
+  plat::ShowWindow(shell.window);
+  plat::UpdateWindow(shell.window);
+  return true;
+}
+
+void RegisterMainWindowClass(const std::string& className) {
+  plat::RegisterWindowClass({className, &MainWindowProc, kIconProgram});
+}
+
+bool BuildMenuBar(plat::Handle window) {
+  return plat::CreateMenuBar(window, MenuBarTemplate(kMenuBarTemplate));
+}
+
+void InitGame(Shell& shell) {
+  GameState& g = shell.game;
+  g.settings.language = kLanguageEnglish;
+  LoadSettings(g.settings);
+  if (g.settings.language == kLanguageEnglish && shell.menuBar) {
+    plat::SetMenuBarButtonText(shell.window, kCmdNewMenu, TextOf(Text::New, kLanguageEnglish));
+  }
+  ApplyColorScheme(shell.ui, g.settings.skin);
+  BindDialogs({&g.settings, &shell.ui, shell.window});
+  SeedRandom(g.random, plat::GetTickCount());
+  NewGame(g);
+  ResetPadMarks(g);
+  RecordMove(g, g.selection.col, g.selection.row);
+}
+
+int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  Shell& shell = TheShell();
+  switch (msg) {
+    case plat::kMsgCreate:
+      shell.window = window;
+      shell.menuBar = BuildMenuBar(window);
+      if (shell.menuBar) {
+        plat::EnableMenuBarButton(window, kCmdUndo, false);
+        plat::EnableMenuBarButton(window, kCmdRedo, false);
+      }
+      return 0;
+    case plat::kMsgDestroy:
+      plat::ForceSoftKeyboardDown(window);
+      if (shell.menuBar) plat::DestroyMenuBar(window);
+      shell.menuBar = false;
+      plat::PostQuitMessage(0);
+      return 0;
+    case plat::kMsgActivate:
+    case plat::kMsgSettingChange:
+      // The shell's activation bookkeeping serves only the input panel, which a desktop lacks.
+      return 0;
+    case plat::kMsgPaint: {
+      const plat::Dc dc = plat::BeginPaint(window);
+      PaintWindow(shell.game, shell.ui, dc, static_cast<int>(lParam));
+      plat::EndPaint(window, dc);
+      return 0;
+    }
+    case plat::kMsgEraseBackground:
+      plat::FillRect(static_cast<plat::Dc>(wParam), plat::GetClientRect(window),
+                     shell.ui.objects.backgroundBrush);
+      return 1;
+    case plat::kMsgCommand:
+      return HandleCommand(shell, wParam, lParam);
+    case plat::kMsgTimer:
+      TickClock(shell.game);
+      return 0;
+    case plat::kMsgStylusDown:
+      HandleStylusDown(shell.game, static_cast<int>(plat::LowWord(lParam)),
+                       static_cast<int>(plat::HighWord(lParam)));
+      return 0;
+    default:
+      return plat::DefWindowProc(window, msg, wParam, lParam);
+  }
+}
+
+}  // namespace kw

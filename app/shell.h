@@ -1,0 +1,31 @@
+#pragma once
+// The program's frame: start-up, the main window and its messages.
+#include <cstdint>
+#include <string>
+
+#include "model/game_state.h"
+#include "platform/platform.h"
+#include "ui/color_scheme.h"
+
+namespace kw {
+
+struct Shell {
+  GameState game;
+  Ui ui;
+  plat::Handle window = plat::kNone;
+  bool menuBar = false;
+  std::string titleText;
+  std::string className;
+};
+
+// The one shell of the program; window procedures are plain functions and reach it here.
+Shell& TheShell();
+
+int RunProgram();
+bool CreateMainWindow(Shell& shell);
+void RegisterMainWindowClass(const std::string& className);
+bool BuildMenuBar(plat::Handle window);
+void InitGame(Shell& shell);
+int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
+
+}  // namespace kw

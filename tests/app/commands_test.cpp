@@ -1,0 +1,359 @@
+#include "app/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/saved_game_commands.h"
+#include "app_env.h"
+#include "model/stylus.h"
+#include "resources/ids.h"
+#include "resources/ui_resources.h"
+#include "storage/saved_game.h"
+#include "storage/settings_store.h"
+#include "ui/layout.h"
+
+namespace kw {
+namespace {
+
+using kw::testing::Env;
+
+struct CommandTest : ::testing::Test {
+  Shell* shell = nullptr;
+  std::vector<int> repaints;
+
+  void SetUp() override {
+    shell = &kw::testing::StartedProgram();
+    plat::testing::ClearHooks();
+    kw::testing::InstallMessageBoxHook();
+    Env().messages.clear();
+    Env().answer = plat::kIdYes;
+    // Record the repaints and still let them reach the window.
+    shell->game.screen.repaint = [this](int mode) {
+      repaints.push_back(mode);
+      plat::SendMessage(shell->window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
+    };
+  }
+  void Command(int command) {
+    plat::SendMessage(shell->window, plat::kMsgCommand, static_cast<uint32_t>(command), 0);
+    plat::testing::ProcessEvents();
+  }
+  // Opens a pop-up menu and returns what it offered, choosing nothing.
+  std::vector<plat::MenuItem> MenuOf(int command) {
+    std::vector<plat::MenuItem> shown;
+    plat::testing::SetPopupMenuHook([&](const std::vector<plat::MenuItem>& items, int, int) {
+      shown = items;
+      return 0;
+    });
+    Command(command);
+    return shown;
+  }
+  bool Checked(const std::vector<plat::MenuItem>& items, int command) {
+    for (const auto& item : items) {
+      if (item.command == command) return item.checked;
+    }
+    ADD_FAILURE() << "no item " << command;
+    return false;
+  }
+  // Opens a dialog and presses the given controls in order.
+  void RunDialog(int command, std::vector<int> presses) {
+    plat::testing::SetDialogHook([presses](plat::Handle dialog, int) {
+      for (int control : presses) plat::testing::ClickDialogControl(dialog, control);
+    });
+    Command(command);
+  }
+  int StoredByte(const char* name) {
+    auto key = plat::RegOpenKey(kSettingsKey);
+    if (!key) return -1;
+    uint8_t byte = 0;
+    uint32_t size = 1;
+    return plat::RegQueryValue(*key, name, &byte, size) ? byte : -1;
+  }
+  int Givens() {
+    int n = 0;
+    for (const Cell& c : shell->game.board) n += IsGiven(c.code);
+    return n;
+  }
+};
+
+TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
+  // Fresh start-up state, as long as no command has run in this process yet.
+  if (shell->game.history.nodes.size() != 1) GTEST_SKIP() << "program already played";
+  EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
+  EXPECT_EQ(shell->game.selection.col, 4);
+  EXPECT_EQ(shell->game.selection.row, 4);
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdExtrasMenu), "Extras");
+  // The first start wrote the defaults.
+  EXPECT_EQ(StoredByte("Skin"), 1);
+  EXPECT_EQ(StoredByte("Language"), 1);
+  EXPECT_EQ(StoredByte("Numbers"), 42);
+  EXPECT_EQ(StoredByte("Double Values"), 1);
+  EXPECT_EQ(StoredByte("Wrong Values"), 0);
+}
+
+TEST_F(CommandTest, SecondCopyFindsTheFirstAndCreatesNoWindow) {
+  Shell second;
+  EXPECT_FALSE(CreateMainWindow(second));
+  EXPECT_EQ(second.window, plat::kNone);
+}
+
+TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFull) {
+  const std::pair<int, int> levels[] = {
+      {kCmdEasy, 48}, {kCmdMedium, 42}, {kCmdHard, 36}, {kCmdExpert, 30}};
+  for (auto [command, clues] : levels) {
+    shell->game.clock = {1, 2, 3};
+    repaints.clear();
+    Command(command);
+    EXPECT_EQ(Givens(), clues);
+    EXPECT_EQ(shell->game.settings.clueCount, clues);
+    EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+    EXPECT_EQ(shell->game.clock.seconds, 0);
+    EXPECT_EQ(shell->game.clock.hours, 0);
+  }
+}
+
+TEST_F(CommandTest, MarkingTogglesFlipTheirCheckMarks) {
+  for (int command : {kCmdMarkWrong, kCmdMarkDouble}) {
+    const bool before = Checked(MenuOf(kCmdExtrasMenu), command);
+    repaints.clear();
+    Command(command);
+    EXPECT_EQ(repaints, std::vector<int>{kRepaintFull});
+    EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), !before);
+    Command(command);
+    EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), before);
+  }
+}
+
+TEST_F(CommandTest, SwitchingDuplicateMarkingOffClearsEveryFlag) {
+  GameState& g = shell->game;
+  g.settings.doubleValuesFlag = 1;
+  Command(kCmdEasy);
+  // Two equal entered digits in one column, flagged by the next repaint.
+  std::vector<int> empty;
+  for (int col = 0; col < 9 && empty.size() < 2; ++col) {
+    empty.clear();
+    for (int row = 0; row < 9 && empty.size() < 2; ++row) {
+      if (CellAt(g, col, row).code == kEmpty) empty.push_back(CellIndex(col, row));
+    }
+  }
+  ASSERT_EQ(empty.size(), 2u);
+  for (int i : empty) SetCode(g.board[i], 19);
+  Command(kCmdMarkWrong);
+  Command(kCmdMarkWrong);
+  for (int i : empty) EXPECT_EQ(g.board[i].code, 29);
+  Command(kCmdMarkDouble);
+  for (const Cell& c : g.board) EXPECT_FALSE(IsFlagged(c.code));
+  Command(kCmdMarkDouble);
+  for (int i : empty) EXPECT_EQ(g.board[i].code, 29);
+}
+
+TEST_F(CommandTest, MenusFollowTheLanguage) {
+  GameState& g = shell->game;
+  g.settings.language = 0;
+  auto german = MenuOf(kCmdNewMenu);
+  ASSERT_EQ(german.size(), 5u);
+  EXPECT_EQ(german[4].text, "Ende");
+  EXPECT_EQ(MenuOf(kCmdExtrasMenu)[3].text, "Mögliche Werte eintragen ->");
+  g.settings.language = 1;
+  EXPECT_EQ(MenuOf(kCmdNewMenu)[0].text, "Easy");
+  EXPECT_EQ(MenuOf(kCmdExtrasMenu)[6].text, "Save Sudoku  ...");
+}
+
+TEST_F(CommandTest, AidsAreOneHistoryStepEachAndUndoTakesThemBack) {
+  GameState& g = shell->game;
+  Command(kCmdMedium);
+  const Board fresh = g.board;
+  Command(kCmdInsertPossible);
+  ASSERT_EQ(g.history.nodes.size(), 2u);
+  Command(kCmdShowSolution);
+  ASSERT_EQ(g.history.nodes.size(), 3u);
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(DigitOf(g.board[i].code), g.solution[i]);
+  EXPECT_EQ(g.solvedFlag, 0);
+  Command(kCmdUndo);
+  Command(kCmdUndo);
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, fresh[i].code);
+  EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  EXPECT_TRUE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
+}
+
+TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
+  GameState& g = shell->game;
+  Command(kCmdMedium);
+  HandlePadTap(g, 2);  // the centre Cell is empty after a new game
+  ASSERT_EQ(DigitOf(SelectedCell(g).code), 3);
+  Command(kCmdUndo);
+  EXPECT_EQ(SelectedCell(g).code, kEmpty);
+  Command(kCmdRedo);
+  EXPECT_EQ(DigitOf(SelectedCell(g).code), 3);
+}
+
+TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
+  std::string labelBeforeOk;
+  plat::testing::SetDialogHook([&](plat::Handle dialog, int id) {
+    EXPECT_EQ(id, kDlgLanguage);
+    EXPECT_TRUE(plat::IsDlgButtonChecked(dialog, kCtlEnglish));
+    plat::testing::ClickDialogControl(dialog, kCtlDeutsch);
+    labelBeforeOk = plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu);
+    plat::testing::ClickDialogControl(dialog, kCtlOk);
+  });
+  Command(kCmdLanguage);
+  EXPECT_EQ(labelBeforeOk, "Neu");
+  EXPECT_EQ(StoredByte("Language"), 0);
+  EXPECT_EQ(shell->game.settings.language, 0);
+  RunDialog(kCmdLanguage, {kCtlEnglish, kCtlOk});
+  EXPECT_EQ(StoredByte("Language"), 1);
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
+}
+
+TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
+  GameState& g = shell->game;
+  const plat::Color before = plat::testing::ClientPixel(shell->window, 2, 1);
+  plat::testing::SetDialogHook([&](plat::Handle dialog, int) {
+    plat::testing::ClickDialogControl(dialog, kCtlSkinNite);
+    EXPECT_EQ(g.settings.skin, 3);
+    EXPECT_NE(shell->ui.objects.colors.backgroundColor, 0x000000u);
+    plat::testing::ClickDialogControl(dialog, kCtlOk);
+  });
+  Command(kCmdSkins);
+  EXPECT_EQ(StoredByte("Skin"), 3);
+  EXPECT_EQ(shell->ui.objects.colors.backgroundColor, 0x000000u);
+  // The dialog itself repaints nothing; the next paint shows the new skin.
+  EXPECT_EQ(plat::testing::ClientPixel(shell->window, 2, 1), before);
+  plat::SendMessage(shell->window, plat::kMsgPaint, 0, kRepaintFull);
+  EXPECT_EQ(plat::testing::ClientPixel(shell->window, CellLeft(0) + 3, CellTop(0) + 3),
+            SchemeOf(3).evenBoxColor);
+  RunDialog(kCmdSkins, {kCtlSkinOrchid, kCtlOk});
+  EXPECT_EQ(StoredByte("Skin"), 1);
+}
+
+TEST_F(CommandTest, InfoDialogWritesTheSettings) {
+  Command(kCmdExpert);
+  EXPECT_NE(StoredByte("Numbers"), 30);
+  RunDialog(kCmdInfo, {kCtlOk});
+  EXPECT_EQ(StoredByte("Numbers"), 30);
+}
+
+TEST_F(CommandTest, CtrlAOpensAboutWhichClosesWithDone) {
+  const auto table = AcceleratorTable(kAcceleratorTable);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_TRUE(table[0].ctrl);
+  EXPECT_EQ(table[0].key, 'A');
+  EXPECT_EQ(table[0].command, kCmdAbout);
+  int opened = 0;
+  plat::testing::SetDialogHook([&](plat::Handle dialog, int id) {
+    EXPECT_EQ(id, kDlgAbout);
+    ++opened;
+    plat::testing::ClickDialogControl(dialog, kCtlDone);
+  });
+  const int stored = StoredByte("Skin");
+  Command(kCmdAbout);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(StoredByte("Skin"), stored);
+}
+
+TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
+  GameState& g = shell->game;
+  const std::string path = (Env().folder / "game").string();  // no extension typed
+  plat::testing::SetFileDialogHook([&](bool, const std::string& filter) {
+    EXPECT_EQ(filter, "Kwadratorium (*.kwr)");
+    return std::optional<std::string>(path);
+  });
+  Command(kCmdHard);
+  HandlePadTap(g, 0);
+  const Board saved = g.board;
+  const Solution solution = g.solution;
+  Command(kCmdSave);
+  EXPECT_TRUE(Env().messages.empty());
+  ASSERT_TRUE(std::filesystem::exists(path + ".kwr"));
+
+  Command(kCmdEasy);
+  g.clock = {0, 7, 9};
+  plat::testing::SetFileDialogHook(
+      [&](bool, const std::string&) { return std::optional<std::string>(path + ".kwr"); });
+  repaints.clear();
+  Command(kCmdLoad);
+  EXPECT_TRUE(Env().messages.empty());
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, saved[i].code);
+  EXPECT_EQ(g.solution, solution);
+  EXPECT_EQ(g.selection.col, 4);
+  EXPECT_EQ(g.clock.minutes, 7);
+  EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+}
+
+TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {
+  GameState& g = shell->game;
+  Command(kCmdMedium);
+  HandlePadTap(g, 4);
+  const Board board = g.board;
+  const size_t nodes = g.history.nodes.size();
+  const std::string bad = (Env().folder / "bad.kwr").string();
+  std::ofstream(bad) << "KWADRATORIUM\n1 2 3";
+  plat::testing::SetFileDialogHook(
+      [&](bool, const std::string&) { return std::optional<std::string>(bad); });
+  repaints.clear();
+  Command(kCmdLoad);
+  EXPECT_EQ(Env().messages, std::vector<std::string>{"This is not a valid file!"});
+  EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, board[i].code);
+  EXPECT_EQ(g.history.nodes.size(), nodes);
+
+  Env().messages.clear();
+  const std::string nowhere = (Env().folder / "missing-folder" / "x.kwr").string();
+  plat::testing::SetFileDialogHook(
+      [&](bool, const std::string&) { return std::optional<std::string>(nowhere); });
+  g.settings.language = 0;
+  Command(kCmdSave);
+  g.settings.language = 1;
+  EXPECT_EQ(Env().messages,
+            std::vector<std::string>{"Datei kann nicht zum Schreiben geöffnet werden"});
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, board[i].code);
+}
+
+TEST_F(CommandTest, ClockTicksUnlessSolvedAndWrapsAfterADay) {
+  GameState& g = shell->game;
+  g.solvedFlag = 0;
+  g.clock = {23, 59, 59};
+  repaints.clear();
+  plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
+  EXPECT_EQ(g.clock.hours, 0);
+  EXPECT_EQ(g.clock.minutes, 0);
+  EXPECT_EQ(g.clock.seconds, 0);
+  EXPECT_EQ(repaints, std::vector<int>{kRepaintClock});
+  g.solvedFlag = 1;
+  repaints.clear();
+  plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
+  EXPECT_EQ(g.clock.seconds, 0);
+  EXPECT_TRUE(repaints.empty());
+  g.solvedFlag = 0;
+}
+
+TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
+  const Board board = shell->game.board;
+  EXPECT_EQ(plat::SendMessage(shell->window, plat::kMsgCommand, 40004, 0), 0);
+  for (int i = 0; i < 81; ++i) EXPECT_EQ(shell->game.board[i].code, board[i].code);
+}
+
+TEST_F(CommandTest, ExitAnsweredNoKeepsRunningYesSavesAndCloses) {
+  GameState& g = shell->game;
+  Command(kCmdEasy);
+  Env().answer = plat::kIdNo;
+  Command(kCmdExit);
+  EXPECT_EQ(Env().messages, std::vector<std::string>{"Really exit?"});
+  EXPECT_NE(StoredByte("Numbers"), 48);
+  EXPECT_TRUE(shell->menuBar);
+
+  Env().answer = plat::kIdYes;
+  g.settings.clueCount = 48;
+  Command(kCmdExit);
+  EXPECT_EQ(StoredByte("Numbers"), 48);
+  EXPECT_FALSE(shell->menuBar);  // the window was destroyed
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,268 @@
+#include "ui/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "model/game_state.h"
+#include "platform/testing.h"
+#include "screen_env.h"
+#include "ui/color_scheme.h"
+#include "ui/layout.h"
+
+namespace kw {
+namespace {
+
+constexpr int kClientHeight = 268;
+
+struct PainterTest : ::testing::Test {
+  GameState g;
+  Ui ui;
+  plat::Dc dc = 0;
+
+  void SetUp() override {
+    kw::testing::EnsurePlatform();
+    CreateFonts(ui);
+    ApplyColorScheme(ui, 1);
+    g.settings.doubleValuesFlag = 0;
+    g.settings.language = kLanguageEnglish;
+    dc = plat::CreateMemoryDc(240, kClientHeight, 1);
+    plat::testing::TakeDrawnRectangles();
+    plat::testing::TakeDrawnTexts();
+  }
+  void TearDown() override { plat::DeleteMemoryDc(dc); }
+
+  std::vector<plat::Color> Paint(int mode) {
+    PaintWindow(g, ui, dc, mode);
+    return plat::ReadMemoryDc(dc);
+  }
+  // Within a small distance per channel: small text is smoothed and rarely hits a colour exactly.
+  static bool Near(plat::Color a, plat::Color b) {
+    for (int shift : {0, 8, 16}) {
+      const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+      if (d > 80 || d < -80) return false;
+    }
+    return true;
+  }
+  static plat::Color At(const std::vector<plat::Color>& px, int x, int y) {
+    return px[y * 240 + x];
+  }
+  // The Cells (col, row) whose squares were drawn since the last call.
+  std::set<std::pair<int, int>> DrawnCells() {
+    std::set<std::pair<int, int>> cells;
+    for (const plat::Rect& r : plat::testing::TakeDrawnRectangles()) {
+      for (int c = 0; c < 9; ++c) {
+        for (int row = 0; row < 9; ++row) {
+          if (r == plat::Rect{CellLeft(c), CellTop(row), CellLeft(c) + 24, CellTop(row) + 24}) {
+            cells.insert({c, row});
+          }
+        }
+      }
+    }
+    return cells;
+  }
+  std::set<int> DrawnPadKeys() {
+    std::set<int> keys;
+    for (const plat::Rect& r : plat::testing::TakeDrawnRectangles()) {
+      for (int k = 0; k < 9; ++k) {
+        if (r == PadKeyRect(k)) keys.insert(k);
+      }
+    }
+    return keys;
+  }
+  std::vector<std::string> DrawnTexts() {
+    std::vector<std::string> texts;
+    for (auto& [text, rect] : plat::testing::TakeDrawnTexts()) texts.push_back(text);
+    return texts;
+  }
+};
+
+TEST_F(PainterTest, FullRepaintFillsCellsByHighlightAndBoxParityInTwoSkins) {
+  for (int skin : {1, 3, 4}) {
+    ApplyColorScheme(ui, skin);
+    const ColorScheme& c = SchemeOf(skin);
+    const auto px = Paint(kRepaintFull);
+    for (int col = 0; col < 9; ++col) {
+      for (int row = 0; row < 9; ++row) {
+        const bool even = (col / 3 + row / 3) % 2 == 0;
+        plat::Color want = even ? c.evenBoxColor : c.oddBoxColor;
+        if (col == 4 || row == 4 || (col / 3 == 1 && row / 3 == 1)) {
+          want = even ? c.evenHighlightColor : c.oddHighlightColor;
+        }
+        if (col == 4 && row == 4) want = c.selectedColor;
+        EXPECT_EQ(At(px, CellLeft(col) + 3, CellTop(row) + 3), want)
+            << "skin " << skin << " cell " << col << "," << row;
+        // The one-pixel outline in the line colour.
+        EXPECT_EQ(At(px, CellLeft(col), CellTop(row) + 12), c.lineColor);
+      }
+    }
+    // Exclusive right edge: the pixel right of a square belongs to the next square or the gap.
+    EXPECT_EQ(At(px, CellLeft(0) + 23, CellTop(0) + 12), c.lineColor);
+    EXPECT_EQ(At(px, 11 + 0 * 25, 256), c.padKeyColor);
+  }
+}
+
+TEST_F(PainterTest, SelectionAndCellModesRedrawTheirCells) {
+  struct Case {
+    int mode, col, row, prevCol, prevRow;
+    size_t cells;
+  };
+  const Case cases[] = {
+      {kRepaintSelection, 5, 4, 1, 7, 40},  // no shared column, row or box
+      {kRepaintSelection, 3, 3, 3, 4, 14},  // same column and box
+      {kRepaintSelection, 2, 2, 2, 2, 1},   // a Cell to itself
+      {kRepaintCell, 4, 4, 0, 0, 21},       {kRepaintCell, 0, 8, 5, 5, 21},
+      {kRepaintFull, 0, 0, 0, 0, 81},       {kRepaintClock, 0, 0, 3, 3, 0},
+      {kRepaintFinishStart, 0, 0, 3, 3, 0}, {kRepaintSolvedBanner, 0, 0, 3, 3, 0},
+  };
+  for (const Case& c : cases) {
+    g.selection = {c.col, c.row, c.prevCol, c.prevRow};
+    Paint(c.mode);
+    const auto cells = DrawnCells();
+    EXPECT_EQ(cells.size(), c.cells) << "mode " << c.mode << " at " << c.col << "," << c.row;
+    if (c.mode != kRepaintClock && c.cells > 0) {
+      EXPECT_TRUE(cells.count({c.col, c.row}));
+    }
+  }
+}
+
+TEST_F(PainterTest, SelectionModeFromSameColumnRedrawsOnlyTheChangedRows) {
+  g.selection = {3, 3, 3, 4};
+  Paint(kRepaintSelection);
+  std::set<std::pair<int, int>> want = {{3, 3}, {3, 4}};
+  for (int col : {0, 1, 2, 6, 7, 8}) {
+    want.insert({col, 3});
+    want.insert({col, 4});
+  }
+  EXPECT_EQ(DrawnCells(), want);
+}
+
+TEST_F(PainterTest, PadKeysRedrawnOnlyWhereTheirStateChanged) {
+  // Entered 5 selected, key 4 already shown lit: every other key is drawn, key 4 is not.
+  SetCode(SelectedCell(g), 15);
+  g.pad.beforeChange = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+  Paint(kRepaintCell);
+  EXPECT_EQ(DrawnPadKeys(), (std::set<int>{0, 1, 2, 3, 5, 6, 7, 8}));
+
+  // Pencil cell with candidates 1 and 7, nothing shown lit before: keys 0 and 6, highlighted.
+  SelectedCell(g).code = kPencil;
+  SelectedCell(g).marks = {1, 0, 0, 0, 0, 0, 1, 0, 0};
+  g.pad.beforeChange = {};
+  const auto px = Paint(kRepaintCell);
+  EXPECT_EQ(DrawnPadKeys(), (std::set<int>{0, 6}));
+  EXPECT_EQ(At(px, PadKeyRect(6).left + 1, 247), SchemeOf(1).selectedColor);
+  EXPECT_EQ(At(px, PadKeyRect(0).left + 1, 247), SchemeOf(1).selectedColor);
+}
+
+TEST_F(PainterTest, SolvedGameShowsBannerAndNoLitPadKey) {
+  SetCode(SelectedCell(g), 15);
+  g.solvedFlag = 1;
+  const auto px = Paint(kRepaintFull);
+  EXPECT_EQ(At(px, PadKeyRect(4).left + 1, 247), SchemeOf(1).padKeyColor);
+  const auto texts = DrawnTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "   Sudoku solved   "), texts.end());
+  EXPECT_EQ(DrawnPadKeys().size(), 9u);
+
+  for (int mode : {kRepaintSelection, kRepaintCell, kRepaintSolvedBanner}) {
+    Paint(mode);
+    EXPECT_TRUE(DrawnPadKeys().empty()) << mode;
+  }
+  g.settings.language = 0;
+  Paint(kRepaintSolvedBanner);
+  const auto german = DrawnTexts();
+  EXPECT_NE(std::find(german.begin(), german.end(), "   Sudoku gelöst   "), german.end());
+}
+
+TEST_F(PainterTest, ClearBannerModeDrawsOnlyTheBlankOut) {
+  const auto before = Paint(kRepaintFull);
+  DrawnTexts();
+  DrawnCells();
+  const auto after = Paint(kRepaintClearBanner);
+  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{std::string(37, ' ')});
+  EXPECT_TRUE(DrawnCells().empty());
+  // Outside the banner rectangle nothing changed.
+  for (int y = 0; y < kClientHeight; y += 3) {
+    for (int x = 0; x < 240; x += 3) {
+      const bool inBanner = x >= 10 && x < 230 && y >= 102 && y < 150;
+      if (!inBanner) {
+        ASSERT_EQ(At(before, x, y), At(after, x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(PainterTest, StatusLineTexts) {
+  struct Case {
+    GameClock clock;
+    int clueCount, language;
+    const char *clockText, *label;
+  };
+  const Case cases[] = {
+      {{9, 5, 7}, 36, 0, "09:05:07    ", "     Schwer"},
+      {{12, 30, 0}, 48, 1, "12:30:00    ", "     Easy"},
+      {{0, 0, 0}, 30, 1, "00:00:00    ", "     Expert"},
+  };
+  for (const Case& c : cases) {
+    g.clock = c.clock;
+    g.settings.clueCount = c.clueCount;
+    g.settings.language = c.language;
+    Paint(kRepaintFull);
+    const auto texts = DrawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.clockText), texts.end()) << c.clockText;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.label), texts.end()) << c.label;
+    Paint(kRepaintClock);
+    EXPECT_EQ(DrawnTexts(), std::vector<std::string>{c.clockText});
+  }
+}
+
+TEST_F(PainterTest, WrongValuesShowInWrongColourButMarksDoNot) {
+  const ColorScheme& c = SchemeOf(1);
+  auto countColor = [&](const std::vector<plat::Color>& px, int col, int row, plat::Color color) {
+    int n = 0;
+    for (int y = CellTop(row); y < CellTop(row) + 24; ++y) {
+      for (int x = CellLeft(col); x < CellLeft(col) + 24; ++x) n += Near(At(px, x, y), color);
+    }
+    return n;
+  };
+  g.solution[CellIndex(0, 0)] = 5;
+  g.solution[CellIndex(1, 0)] = 5;
+  SetCode(CellAt(g, 0, 0), 16);  // entered 6, wrong
+  SetCode(CellAt(g, 1, 0), 26);  // flagged 6, wrong
+  CellAt(g, 2, 0).code = kPencil;
+  CellAt(g, 2, 0).marks = {0, 0, 0, 0, 0, 1, 0, 0, 0};
+  g.solution[CellIndex(2, 0)] = 5;
+  g.settings.wrongValuesFlag = 1;
+  auto px = Paint(kRepaintFull);
+  EXPECT_GT(countColor(px, 0, 0, c.wrongColor), 5);
+  EXPECT_GT(countColor(px, 1, 0, c.wrongColor), 5);
+  EXPECT_EQ(countColor(px, 2, 0, c.wrongColor), 0);
+  EXPECT_GT(countColor(px, 2, 0, c.enteredColor), 0);
+
+  g.settings.wrongValuesFlag = 0;
+  px = Paint(kRepaintFull);
+  EXPECT_EQ(countColor(px, 0, 0, c.wrongColor), 0);
+  EXPECT_GT(countColor(px, 0, 0, c.enteredColor), 5);
+  EXPECT_GT(countColor(px, 1, 0, c.duplicateColor), 5);
+}
+
+TEST_F(PainterTest, DuplicateMarkingRunsBeforeEveryRepaint) {
+  g.settings.doubleValuesFlag = 1;
+  SetCode(CellAt(g, 0, 0), 15);
+  SetCode(CellAt(g, 5, 0), 15);
+  Paint(kRepaintClock);
+  EXPECT_EQ(CellAt(g, 0, 0).code, 25);
+  EXPECT_EQ(CellAt(g, 5, 0).code, 25);
+}
+
+TEST_F(PainterTest, ApplyingASkinKeepsOneSetOfObjects) {
+  const int live = plat::LiveObjectCount();
+  ApplyColorScheme(ui, 5);
+  ApplyColorScheme(ui, 5);
+  EXPECT_EQ(plat::LiveObjectCount(), live);
+}
+
+}  // namespace
+}  // namespace kw

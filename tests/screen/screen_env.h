@@ -1,0 +1,20 @@
+#pragma once
+// Brings the platform up once per test program, on Qt's offscreen platform.
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+namespace kw::testing {
+
+inline void EnsurePlatform() {
+  static bool ready = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "test_screen";
+    static char* argv[] = {name, nullptr};
+    return plat::InitPlatform(argc, argv);
+  }();
+  (void)ready;
+}
+
+}  // namespace kw::testing

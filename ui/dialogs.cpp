@@ -1,0 +1,100 @@
+#include "ui/dialogs.h"
+
+#include <array>
+
+#include "resources/ids.h"
+#include "resources/strings.h"
+#include "storage/settings_store.h"
+
+namespace kw {
+
+namespace {
+
+DialogContext context;
+
+// Radio button numbers in skin order 1..6.
+constexpr std::array<int, kSkinCount> kSkinButtons = {
+    kCtlSkinOrchid, kCtlSkinPlain, kCtlSkinNite, kCtlSkinDjungle, kCtlSkinFog, kCtlSkinExotic};
+
+int CommandOf(uint32_t wParam) {
+  return static_cast<int>(plat::LowWord(wParam));
+}
+
+}  // namespace
+
+void BindDialogs(const DialogContext& c) {
+  context = c;
+}
+
+bool AboutDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
+  if (msg == plat::kMsgInitDialog) {
+    plat::InitFullScreenDialog(dialog);
+    plat::ForceSoftKeyboardDown(dialog);
+    return true;
+  }
+  if (msg == plat::kMsgCommand && CommandOf(wParam) == kCtlDone) {
+    plat::EndDialog(dialog, 1);
+    return true;
+  }
+  return false;
+}
+
+bool InfoDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
+  if (msg == plat::kMsgCommand && CommandOf(wParam) == kCtlOk) {
+    SaveSettings(*context.settings);
+    plat::ForceSoftKeyboardDown(dialog);
+    plat::EndDialog(dialog, 0);
+    return true;
+  }
+  return false;
+}
+
+bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
+  Settings& s = *context.settings;
+  if (msg == plat::kMsgInitDialog) {
+    const bool german = s.language == kLanguageGerman;
+    plat::CheckDlgButton(dialog, kCtlDeutsch, german);
+    plat::CheckDlgButton(dialog, kCtlEnglish, !german);
+    return false;
+  }
+  if (msg != plat::kMsgCommand) return false;
+  switch (CommandOf(wParam)) {
+    case kCtlEnglish:
+      s.language = kLanguageEnglish;
+      plat::SetMenuBarButtonText(context.window, kCmdNewMenu, TextOf(Text::New, s.language));
+      return false;
+    case kCtlDeutsch:
+      s.language = kLanguageGerman;
+      plat::SetMenuBarButtonText(context.window, kCmdNewMenu, TextOf(Text::New, s.language));
+      return false;
+    case kCtlOk:
+      SaveSettings(s);
+      plat::EndDialog(dialog, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SkinsDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
+  Settings& s = *context.settings;
+  if (msg == plat::kMsgInitDialog) {
+    for (int button : kSkinButtons) plat::CheckDlgButton(dialog, button, false);
+    plat::CheckDlgButton(dialog, kSkinButtons[s.skin - 1], true);
+    return false;
+  }
+  if (msg != plat::kMsgCommand) return false;
+  const int command = CommandOf(wParam);
+  if (command == kCtlOk) {
+    SaveSettings(s);
+    ApplyColorScheme(*context.ui, s.skin);
+    plat::EndDialog(dialog, 0);
+    return true;
+  }
+  for (int i = 0; i < kSkinCount; ++i) {
+    if (kSkinButtons[i] == command) s.skin = i + 1;
+  }
+  return false;
+}
+
+}  // namespace kw
