@@ -6,7 +6,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
@@ -79,6 +81,14 @@ void StartInstanceServer(Window& w) {
     }
   });
   w.server = server;
+  // A program that ends with its window still open takes its socket file along.
+  static std::vector<QPointer<QLocalServer>> servers;
+  if (servers.empty())
+    std::atexit([] {
+      for (const QPointer<QLocalServer>& open : servers)
+        if (open && open->isListening()) QLocalServer::removeServer(open->serverName());
+    });
+  servers.emplace_back(server);
 }
 
 }  // namespace qt
