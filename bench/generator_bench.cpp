@@ -1,0 +1,112 @@
+// Puzzle generation: whole new games per level, the grid layer, and the solution counter, each in
+// its fast form beside the step-by-step form it is checked against. The pairs run on the same
+// seeds or the same candidates, so their ratio can be read off the items per second.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "generator/new_game.h"
+#include "generator/random.h"
+#include "generator/shuffle.h"
+#include "generator/solver.h"
+#include "generator/solver_plain.h"
+#include "model/game_state.h"
+
+namespace kw {
+namespace {
+
+constexpr uint32_t kSeed = 20240601;
+
+// New games in one continuing sequence, as the game makes them.
+void BM_NewGame(benchmark::State& state) {
+  GameState g;
+  SeedRandom(g.random, kSeed);
+  g.settings.clueCount = static_cast<int32_t>(state.range(0));
+  int64_t candidates = 0;
+  for (auto _ : state) {
+    NewGameStats stats;
+    NewGame(g, &stats);
+    candidates += stats.candidates;
+  }
+  state.counters["candidates"] =
+      benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NewGame)->Arg(48)->Arg(42)->Arg(36)->Arg(30)->Arg(27)->Unit(benchmark::kMillisecond);
+
+// One candidate puzzle: build it and count its solutions. Both forms see the same candidates.
+template <void (*Build)(GameState&, int), Search (*Count)(const Board&, Solution&)>
+void Candidates(benchmark::State& state) {
+  GameState g;
+  SeedRandom(g.random, kSeed);
+  const int clues = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Build(g, clues);
+    benchmark::DoNotOptimize(Count(g.board, g.solution));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+void BM_Candidate(benchmark::State& state) {
+  Candidates<BuildSolutionGrid, CountSolutions>(state);
+}
+void BM_CandidatePlain(benchmark::State& state) {
+  Candidates<BuildSolutionGridPlain, CountSolutionsPlain>(state);
+}
+BENCHMARK(BM_Candidate)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CandidatePlain)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+template <void (*Build)(GameState&, int)>
+void Builds(benchmark::State& state) {
+  GameState g;
+  SeedRandom(g.random, kSeed);
+  for (auto _ : state) {
+    Build(g, 30);
+    benchmark::DoNotOptimize(g.board);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+void BM_BuildSolutionGrid(benchmark::State& state) {
+  Builds<BuildSolutionGrid>(state);
+}
+void BM_BuildSolutionGridPlain(benchmark::State& state) {
+  Builds<BuildSolutionGridPlain>(state);
+}
+BENCHMARK(BM_BuildSolutionGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSolutionGridPlain)->Unit(benchmark::kMicrosecond);
+
+// A fixed set of candidates per clue count, the same for both counters.
+const std::vector<Board>& FixedCandidates(int clues) {
+  static std::vector<Board> sets[81];
+  std::vector<Board>& set = sets[clues];
+  if (set.empty()) {
+    GameState g;
+    SeedRandom(g.random, kSeed);
+    for (int i = 0; i < 2000; ++i) {
+      BuildSolutionGrid(g, clues);
+      set.push_back(g.board);
+    }
+  }
+  return set;
+}
+
+template <Search (*Count)(const Board&, Solution&)>
+void Counts(benchmark::State& state) {
+  const std::vector<Board>& set = FixedCandidates(static_cast<int>(state.range(0)));
+  Solution solution{};
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Count(set[i], solution));
+    i = i + 1 == set.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+void BM_CountSolutions(benchmark::State& state) {
+  Counts<CountSolutions>(state);
+}
+void BM_CountSolutionsPlain(benchmark::State& state) {
+  Counts<CountSolutionsPlain>(state);
+}
+BENCHMARK(BM_CountSolutions)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountSolutionsPlain)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kw
