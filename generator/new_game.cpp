@@ -1,5 +1,6 @@
 #include "generator/new_game.h"
 
+#include "generator/digit_swaps.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
 #include "model/game_state.h"
@@ -16,17 +17,24 @@ void NewGame(GameState& g, NewGameStats* stats) {
   s = NewGameStats{};
   int32_t target = g.settings.clueCount;
   int64_t rejectedInARow = 0;
+  GridOrigin origin;
   for (;;) {
-    BuildSolutionGrid(g, target);
+    BuildSolutionGrid(g, target, origin);
     ++s.candidates;
-    const Search search = CountSolutions(g.board, g.solution);
-    if (search.solutionCount == 1) break;
-    // A candidate laid from a full grid always has that grid as a solution, so a count other
-    // than 2 means the search gave up.
-    if (search.solutionCount == 2) {
+    if (HasDigitSwapOnGaps(g.board, origin)) {
+      // Two solutions for sure, so the counter could not have accepted it: spare the search.
       ++s.twoSolutions;
+      ++s.tradedDigits;
     } else {
-      ++s.stepCap;
+      const Search search = CountSolutions(g.board, g.solution);
+      if (search.solutionCount == 1) break;
+      // A candidate laid from a full grid always has that grid as a solution, so a count other
+      // than 2 means the search gave up.
+      if (search.solutionCount == 2) {
+        ++s.twoSolutions;
+      } else {
+        ++s.stepCap;
+      }
     }
     // At 80 givens the one gap has one candidate, so this ends there at the latest.
     if (++rejectedInARow == kRejectionsBeforeOneMoreClue) {

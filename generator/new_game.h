@@ -15,6 +15,7 @@ constexpr int64_t kRejectionsBeforeOneMoreClue = 20000;
 struct NewGameStats {
   int64_t candidates = 0;     // built, the accepted one included
   int64_t twoSolutions = 0;   // rejected with two or more solutions
+  int64_t tradedDigits = 0;   // of these: shown by two digits trading places, without a search
   int64_t stepCap = 0;        // rejected because the search gave up at the step cap
   int32_t acceptedClues = 0;  // givens of the accepted puzzle: clueCount or, after a run of
                               // rejections, more

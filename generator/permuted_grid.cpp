@@ -69,7 +69,7 @@ void Apply(PermutedGrid& p, const ShuffleRound& round) {
 
 }  // namespace
 
-void LayShuffledGrid(GameState& g) {
+void LayShuffledGrid(GameState& g, GridOrigin& origin) {
   PermutedGrid p;
   for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawShuffleRound(g.random));
 
@@ -83,9 +83,17 @@ void LayShuffledGrid(GameState& g) {
     const int x = p.maps[p.colMap][Index(c, p.colsBackwards)];
     for (int r = 0; r < 9; ++r) {
       const int y = p.maps[p.colMap ^ 1][Index(r, p.rowsBackwards)];
-      g.board[CellIndex(c, r)].code = digit[p.transposed ? kBaseGrid[x][y] : kBaseGrid[y][x]];
+      // The base grid's column and row of this Cell.
+      const int baseCol = p.transposed ? y : x, baseRow = p.transposed ? x : y;
+      origin[CellIndex(c, r)] = static_cast<uint8_t>(CellIndex(baseCol, baseRow));
+      g.board[CellIndex(c, r)].code = digit[kBaseGrid[baseRow][baseCol]];
     }
   }
+}
+
+void LayShuffledGrid(GameState& g) {
+  GridOrigin unused;
+  LayShuffledGrid(g, unused);
 }
 
 }  // namespace kw

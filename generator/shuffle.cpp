@@ -141,4 +141,9 @@ void BuildSolutionGrid(GameState& g, int target) {
   RemoveClues(g, target);
 }
 
+void BuildSolutionGrid(GameState& g, int target, GridOrigin& origin) {
+  LayShuffledGrid(g, origin);
+  RemoveClues(g, target);
+}
+
 }  // namespace kw

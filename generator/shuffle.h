@@ -1,6 +1,7 @@
 #pragma once
 // The full grid behind every new puzzle: one fixed grid scrambled by steps that keep a valid grid
 // valid, each picked by a random draw.
+#include <array>
 #include <cstdint>
 
 #include "model/cell.h"
@@ -56,10 +57,16 @@ struct ShuffleRound {
 };
 ShuffleRound DrawShuffleRound(RandomSource& rs);
 
+// For each Cell of a laid grid, the Cell of the base grid it was moved from: the shuffle only
+// relabels digits and moves Cells in ways that keep rows, columns and boxes together.
+using GridOrigin = std::array<uint8_t, 81>;
+
 // Clears the Board and lays the shuffled full grid, every Cell a given digit.
 void LayShuffledGrid(GameState& g);
+void LayShuffledGrid(GameState& g, GridOrigin& origin);
 // The shuffled grid with clues removed down to target givens: one candidate puzzle.
 void BuildSolutionGrid(GameState& g, int target);
+void BuildSolutionGrid(GameState& g, int target, GridOrigin& origin);
 
 // The step-by-step form, kept to check the one above against.
 void LayShuffledGridPlain(GameState& g);

@@ -99,9 +99,11 @@ void PrintStats(const std::vector<double>& seconds, const NewGameStats& total, i
                clues, static_cast<long long>(total.candidates),
                100.0 * static_cast<double>(n) / static_cast<double>(total.candidates));
   std::fprintf(stderr,
-               "rejected: %lld with two solutions (%.1f%%), %lld at the step cap (%.1f%%)\n",
+               "rejected: %lld with two solutions (%.1f%%; %lld of them shown by two digits "
+               "trading places, without a search), %lld at the step cap (%.1f%%)\n",
                static_cast<long long>(total.twoSolutions), share(total.twoSolutions),
-               static_cast<long long>(total.stepCap), share(total.stepCap));
+               static_cast<long long>(total.tradedDigits), static_cast<long long>(total.stepCap),
+               share(total.stepCap));
   if (raised > 0) {
     std::fprintf(stderr, "accepted with more givens than asked for: %lld puzzles\n",
                  static_cast<long long>(raised));
@@ -132,6 +134,7 @@ int Generate(const Args& args) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     total.candidates += s.candidates;
     total.twoSolutions += s.twoSolutions;
+    total.tradedDigits += s.tradedDigits;
     total.stepCap += s.stepCap;
     raised += s.acceptedClues != o->clues;
     PrintPuzzle(g, s.candidates);

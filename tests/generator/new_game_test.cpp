@@ -42,59 +42,60 @@ void PlaySomething(GameState& g) {
   g.clock = GameClock{1, 2, 3};
 }
 
-TEST(NewGameTest, EachLevelGivesAUniquePuzzleFromTheLaidGridAndAFreshGame) {
+TEST(NewGameTest, EachLevelGivesTheStepByStepPuzzleAndAFreshGame) {
   for (int clues : {48, 42, 36, 30}) {
-    SCOPED_TRACE(clues);
-    GameState g;
-    SeedRandom(g.random, 2024 + clues);
-    g.settings.clueCount = clues;
-    ResetHistory(g);
-    RecordMove(g, 4, 4);
-    PlaySomething(g);
-    Recorder rec;
-    rec.Attach(g);
+    for (uint32_t seed : {2024u, 7u, 4711u}) {
+      SCOPED_TRACE(std::to_string(clues) + " clues, seed " + std::to_string(seed));
+      GameState g;
+      SeedRandom(g.random, seed);
+      g.settings.clueCount = clues;
+      ResetHistory(g);
+      RecordMove(g, 4, 4);
+      PlaySomething(g);
+      Recorder rec;
+      rec.Attach(g);
 
-    NewGameStats stats;
-    NewGame(g, &stats);
+      NewGameStats stats;
+      NewGame(g, &stats);
 
-    EXPECT_EQ(rec.calls,
-              (std::vector<std::string>{"wait", "redo off", "undo off", "redo off", "arrow"}));
-    EXPECT_EQ(g.history.nodes.size(), 1u);
-    EXPECT_EQ(g.history.current, 0);
-    EXPECT_EQ(g.selection.col, 4);
-    EXPECT_EQ(g.selection.row, 4);
-    EXPECT_EQ(g.selection.prevCol, 1);
-    EXPECT_EQ(g.selection.prevRow, 6);
-    EXPECT_EQ(g.solvedFlag, 0);
-    EXPECT_EQ(g.clock.hours + g.clock.minutes + g.clock.seconds, 0);
-    EXPECT_EQ(g.settings.clueCount, clues);
-    EXPECT_EQ(stats.acceptedClues, clues);
-    EXPECT_EQ(stats.candidates, 1 + stats.twoSolutions + stats.stepCap);
+      EXPECT_EQ(rec.calls,
+                (std::vector<std::string>{"wait", "redo off", "undo off", "redo off", "arrow"}));
+      EXPECT_EQ(g.history.nodes.size(), 1u);
+      EXPECT_EQ(g.history.current, 0);
+      EXPECT_EQ(g.selection.col, 4);
+      EXPECT_EQ(g.selection.row, 4);
+      EXPECT_EQ(g.selection.prevCol, 1);
+      EXPECT_EQ(g.selection.prevRow, 6);
+      EXPECT_EQ(g.solvedFlag, 0);
+      EXPECT_EQ(g.clock.hours + g.clock.minutes + g.clock.seconds, 0);
+      EXPECT_EQ(g.settings.clueCount, clues);
+      EXPECT_EQ(stats.acceptedClues, clues);
+      EXPECT_EQ(stats.candidates, 1 + stats.twoSolutions + stats.stepCap);
 
-    EXPECT_EQ(FilledCount(g.board), clues);
-    EXPECT_EQ(CellAt(g, 4, 4).code, 0);
-    for (const Cell& cell : g.board) {
-      EXPECT_LE(cell.code, 9);
-      EXPECT_EQ(cell.marks, (std::array<uint8_t, 9>{}));
+      EXPECT_EQ(FilledCount(g.board), clues);
+      EXPECT_EQ(CellAt(g, 4, 4).code, 0);
+      for (const Cell& cell : g.board) {
+        EXPECT_LE(cell.code, 9);
+        EXPECT_EQ(cell.marks, (std::array<uint8_t, 9>{}));
+      }
+
+      // The step-by-step forms from the same seed, every candidate counted: the same candidate is
+      // the first accepted, and its laid grid is the reference solution.
+      GameState replay;
+      SeedRandom(replay.random, seed);
+      Solution laid{}, first{};
+      int64_t built = 0;
+      do {
+        LayShuffledGridPlain(replay);
+        laid = CodesOf(replay.board);
+        RemoveClues(replay, clues);
+        ++built;
+      } while (CountSolutionsPlain(replay.board, first).solutionCount != 1);
+      EXPECT_EQ(built, stats.candidates);
+      EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
+      EXPECT_EQ(g.solution, laid);
+      EXPECT_EQ(g.solution, first);
     }
-
-    // Replaying the same draws with the step-by-step forms: the accepted candidate is the last
-    // one built, and its laid grid is the reference solution.
-    GameState replay;
-    SeedRandom(replay.random, 2024 + clues);
-    Solution laid{};
-    for (int64_t i = 0; i < stats.candidates; ++i) {
-      LayShuffledGridPlain(replay);
-      laid = CodesOf(replay.board);
-      RemoveClues(replay, clues);
-    }
-    EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
-    EXPECT_EQ(g.solution, laid);
-
-    Solution found{};
-    const Search s = CountSolutionsPlain(g.board, found);
-    EXPECT_EQ(s.solutionCount, 1);
-    EXPECT_EQ(found, g.solution);
   }
 }
 

@@ -1,0 +1,93 @@
+#include "generator/digit_swaps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/shuffle.h"
+#include "generator/solver.h"
+#include "generator_test_util.h"
+#include "model/game_state.h"
+
+namespace kw {
+namespace {
+
+GridOrigin Unmoved() {
+  GridOrigin origin;
+  for (int i = 0; i < 81; ++i) origin[i] = static_cast<uint8_t>(i);
+  return origin;
+}
+
+Board BaseWithout(std::initializer_list<std::pair<int, int>> cells) {
+  Board b{};
+  WriteBaseGrid(b);
+  for (auto [c, r] : cells) b[CellIndex(c, r)].code = 0;
+  return b;
+}
+
+TEST(DigitSwapsTest, TradeOnEmptyCellsOnly) {
+  struct Case {
+    const char* name;
+    Board puzzle;
+    bool traded;
+  };
+  const Case cases[] = {
+      // 9 and 2 trade places in rows 0 and 2, columns 0 and 7: boxes 0 and 2 keep both digits.
+      {"rectangle of 9 and 2 empty", BaseWithout({{0, 0}, {7, 0}, {0, 2}, {7, 2}}), true},
+      {"one corner still given", BaseWithout({{0, 0}, {7, 0}, {0, 2}}), false},
+      {"rows of different bands and columns of different stacks",
+       BaseWithout({{0, 0}, {7, 0}, {0, 8}, {7, 8}}), false},
+      {"only the centre empty", BaseWithout({{4, 4}}), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HasDigitSwapOnGaps(c.puzzle, Unmoved()), c.traded) << c.name;
+  }
+}
+
+TEST(DigitSwapsTest, OriginTracksEachCellThroughTheShuffle) {
+  // Two Cells hold the same digit exactly when their base Cells do, and Cells sharing a row,
+  // column or box came from base Cells sharing a row, column or box.
+  Board base{};
+  WriteBaseGrid(base);
+  GameState g;
+  SeedRandom(g.random, 8);
+  for (int round = 0; round < 50; ++round) {
+    GridOrigin origin;
+    LayShuffledGrid(g, origin);
+    std::array<bool, 81> seen{};
+    for (int i = 0; i < 81; ++i) {
+      ASSERT_FALSE(seen[origin[i]]);
+      seen[origin[i]] = true;
+    }
+    auto unitsShared = [](int i, int j) {
+      return (ColOf(i) == ColOf(j)) + (RowOf(i) == RowOf(j)) +
+             (BoxOf(ColOf(i), RowOf(i)) == BoxOf(ColOf(j), RowOf(j)));
+    };
+    for (int i = 0; i < 81; ++i) {
+      for (int j = 0; j < 81; ++j) {
+        ASSERT_EQ(g.board[i].code == g.board[j].code, base[origin[i]].code == base[origin[j]].code);
+        ASSERT_EQ(unitsShared(i, j) > 0, unitsShared(origin[i], origin[j]) > 0);
+      }
+    }
+  }
+}
+
+TEST(DigitSwapsTest, ATradedCandidateIsNeverOneTheCounterAccepts) {
+  for (int clues : {48, 42, 36, 30, 27, 24}) {
+    GameState g;
+    SeedRandom(g.random, 500u + clues);
+    int traded = 0;
+    for (int i = 0; i < 3000; ++i) {
+      GridOrigin origin;
+      BuildSolutionGrid(g, clues, origin);
+      if (!HasDigitSwapOnGaps(g.board, origin)) continue;
+      ++traded;
+      Solution first;
+      ASSERT_NE(CountSolutions(g.board, first).solutionCount, 1) << clues << " clues, " << i;
+    }
+    EXPECT_GT(traded, 0) << clues;
+  }
+}
+
+}  // namespace
+}  // namespace kw
