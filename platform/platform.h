@@ -192,6 +192,11 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 
 // Pictures by resource number: width × height pixels, row by row.
 void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels);
+// An off-screen picture's every pixel at its zoom: (width × zoom) × (height × zoom), row by row.
+std::vector<Color> ReadMemoryDcZoomed(Dc dc);
+// Writes a picture as a PNG file; false when it cannot be written.
+bool SavePicturePng(const std::string& path, int width, int height,
+                    const std::vector<Color>& pixels);
 
 // ---- Dialogs --------------------------------------------------------------------------------
 

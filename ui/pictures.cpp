@@ -44,6 +44,7 @@ GameState SampleGame() {
   g.selection = {2, 1, 2, 1};
   g.clock = {0, 3, 27};
   g.settings.doubleValuesFlag = 0;
+  g.settings.language = kLanguageEnglish;
   return g;
 }
 
@@ -95,28 +96,30 @@ Picture FlagOfUnitedKingdom() {
   return p;
 }
 
-Picture ScreenPicture(const Fonts& fonts, int skin) {
+Picture ScreenPicture(const Fonts& fonts, int skin, int zoom) {
   const int clientHeight = plat::kScreenHeight - plat::kTitleStripHeight - plat::kMenuBarHeight;
   Ui ui;
   ui.fonts = fonts;
   ApplyColorScheme(ui, skin);
   GameState g = SampleGame();
-  const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, 1);
+  const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, zoom);
   plat::FillRect(dc, {0, 0, plat::kScreenWidth, clientHeight}, ui.objects.backgroundBrush);
   PaintWindow(g, ui, dc, kRepaintFull);
-  const std::vector<plat::Color> client = plat::ReadMemoryDc(dc);
+  const std::vector<plat::Color> client = plat::ReadMemoryDcZoomed(dc);
   plat::DeleteMemoryDc(dc);
   DeleteDrawingObjects(ui.objects);
 
-  Picture p{plat::kScreenWidth, plat::kScreenHeight,
-            std::vector<plat::Color>(plat::kScreenWidth * plat::kScreenHeight)};
-  FillRows(p, 0, plat::kTitleStripHeight, kTitleStripColor);
-  std::copy(client.begin(), client.end(), p.pixels.begin() + plat::kTitleStripHeight * p.width);
-  FillRows(p, plat::kScreenHeight - plat::kMenuBarHeight, plat::kScreenHeight, kMenuBarColor);
-  for (int y = plat::kScreenHeight - 22; y < plat::kScreenHeight - 4; ++y) {
-    for (int x : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}) {
-      p.pixels[y * p.width + x] = kMenuButtonColor;
-      p.pixels[y * p.width + x + 28] = kMenuButtonColor;
+  const int width = plat::kScreenWidth * zoom, height = plat::kScreenHeight * zoom;
+  const int top = plat::kTitleStripHeight * zoom, bar = height - plat::kMenuBarHeight * zoom;
+  Picture p{width, height, std::vector<plat::Color>(static_cast<size_t>(width) * height)};
+  FillRows(p, 0, top, kTitleStripColor);
+  std::copy(client.begin(), client.end(), p.pixels.begin() + top * width);
+  FillRows(p, bar, height, kMenuBarColor);
+  // Two text buttons, as plain blocks: at this size a picture of the bar needs no words.
+  for (int y = bar + 4 * zoom; y < height - 4 * zoom; ++y) {
+    for (int x = 4 * zoom; x < 24 * zoom; ++x) {
+      p.pixels[y * width + x] = kMenuButtonColor;
+      p.pixels[y * width + x + 28 * zoom] = kMenuButtonColor;
     }
   }
   return p;

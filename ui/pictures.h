@@ -16,8 +16,8 @@ struct Picture {
 Picture ProgramIcon(int size);
 Picture FlagOfGermany();
 Picture FlagOfUnitedKingdom();
-// The whole 240 × 320 screen in a skin, with a sample game, at full size.
-Picture ScreenPicture(const Fonts& fonts, int skin);
+// The whole 240 × 320 screen in a skin, with a sample game, drawn at the zoom.
+Picture ScreenPicture(const Fonts& fonts, int skin, int zoom = 1);
 Picture SkinPreview(const Fonts& fonts, int skin);  // 60 × 80
 Picture Shrink(const Picture& p, int factor);
 

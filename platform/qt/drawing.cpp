@@ -229,6 +229,19 @@ std::vector<Color> ReadMemoryDc(Dc dc) {
   return pixels;
 }
 
+std::vector<Color> ReadMemoryDcZoomed(Dc dc) {
+  DcState* state = qt::FindDc(dc);
+  if (!state || !state->memory) return {};
+  Surface& s = *state->memory;
+  s.Flush();
+  const int width = s.Width() * s.zoom, height = s.Height() * s.zoom;
+  std::vector<Color> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(s.image.pixel(x, y) & 0xFFFFFF);
+  return pixels;
+}
+
 void SelectObject(Dc dc, Object object) {
   DcState* state = qt::FindDc(dc);
   if (!state) return;
