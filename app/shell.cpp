@@ -15,13 +15,6 @@ namespace kw {
 
 namespace {
 
-bool ScreenSupported() {
-  plat::Size size = plat::GetScreenMetrics();
-  const std::optional<plat::Size> raw = plat::QueryRawFrameBuffer();
-  if (raw && *raw == plat::Size{480, 640}) size = *raw;
-  return size == plat::Size{240, 320} || size == plat::Size{480, 640};
-}
-
 void WireScreenSeam(Shell& shell) {
   ScreenSeam& seam = shell.game.screen;
   const plat::Handle window = shell.window;
@@ -35,6 +28,13 @@ void WireScreenSeam(Shell& shell) {
 }
 
 }  // namespace
+
+bool ScreenSupported() {
+  plat::Size size = plat::GetScreenMetrics();
+  const std::optional<plat::Size> raw = plat::QueryRawFrameBuffer();
+  if (raw && *raw == plat::Size{480, 640}) size = *raw;
+  return size == plat::Size{240, 320} || size == plat::Size{480, 640};
+}
 
 Shell& TheShell() {
   static Shell shell;

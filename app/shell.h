@@ -22,6 +22,8 @@ struct Shell {
 Shell& TheShell();
 
 int RunProgram();
+// Only the two portrait screens of the handheld are supported.
+bool ScreenSupported();
 bool CreateMainWindow(Shell& shell);
 void RegisterMainWindowClass(const std::string& className);
 bool BuildMenuBar(plat::Handle window);
