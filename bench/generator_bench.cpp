@@ -33,9 +33,20 @@ void BM_NewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGame)->Arg(48)->Arg(42)->Arg(36)->Arg(30)->Arg(27)->Unit(benchmark::kMillisecond);
 
-// One candidate puzzle: build it and count its solutions. Both forms see the same candidates.
+// One candidate puzzle as a new game judges it (the digit-trade check, then the counter when
+// needed), beside every candidate counted by the fast and by the step-by-step forms. All three see
+// the same candidates.
+void BM_Candidate(benchmark::State& state) {
+  GameState g;
+  SeedRandom(g.random, kSeed);
+  const int32_t clues = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(TryCandidate(g, clues));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Candidate)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
+
 template <void (*Build)(GameState&, int), Search (*Count)(const Board&, Solution&)>
-void Candidates(benchmark::State& state) {
+void CountedCandidates(benchmark::State& state) {
   GameState g;
   SeedRandom(g.random, kSeed);
   const int clues = static_cast<int>(state.range(0));
@@ -45,13 +56,13 @@ void Candidates(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-void BM_Candidate(benchmark::State& state) {
-  Candidates<BuildSolutionGrid, CountSolutions>(state);
+void BM_CandidateCounted(benchmark::State& state) {
+  CountedCandidates<BuildSolutionGrid, CountSolutions>(state);
 }
 void BM_CandidatePlain(benchmark::State& state) {
-  Candidates<BuildSolutionGridPlain, CountSolutionsPlain>(state);
+  CountedCandidates<BuildSolutionGridPlain, CountSolutionsPlain>(state);
 }
-BENCHMARK(BM_Candidate)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CandidateCounted)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CandidatePlain)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 template <void (*Build)(GameState&, int)>

@@ -7,6 +7,18 @@
 
 namespace kw {
 
+Verdict TryCandidate(GameState& g, int32_t target) {
+  GridOrigin origin;
+  BuildSolutionGrid(g, target, origin);
+  // Two solutions for sure, so the counter could not accept it: spare the search.
+  if (HasDigitSwapOnGaps(g.board, origin)) return Verdict::kTradedDigits;
+  const Search search = CountSolutions(g.board, g.solution);
+  if (search.solutionCount == 1) return Verdict::kAccepted;
+  // A candidate laid from a full grid always has that grid as a solution, so a count other than
+  // 2 means the search gave up.
+  return search.solutionCount == 2 ? Verdict::kTwoSolutions : Verdict::kStepCap;
+}
+
 void NewGame(GameState& g, NewGameStats* stats) {
   ShowWaitCursor(g.screen, true);
   ResetHistory(g);
@@ -17,25 +29,13 @@ void NewGame(GameState& g, NewGameStats* stats) {
   s = NewGameStats{};
   int32_t target = g.settings.clueCount;
   int64_t rejectedInARow = 0;
-  GridOrigin origin;
   for (;;) {
-    BuildSolutionGrid(g, target, origin);
+    const Verdict verdict = TryCandidate(g, target);
     ++s.candidates;
-    if (HasDigitSwapOnGaps(g.board, origin)) {
-      // Two solutions for sure, so the counter could not have accepted it: spare the search.
-      ++s.twoSolutions;
-      ++s.tradedDigits;
-    } else {
-      const Search search = CountSolutions(g.board, g.solution);
-      if (search.solutionCount == 1) break;
-      // A candidate laid from a full grid always has that grid as a solution, so a count other
-      // than 2 means the search gave up.
-      if (search.solutionCount == 2) {
-        ++s.twoSolutions;
-      } else {
-        ++s.stepCap;
-      }
-    }
+    if (verdict == Verdict::kAccepted) break;
+    s.twoSolutions += verdict == Verdict::kTwoSolutions || verdict == Verdict::kTradedDigits;
+    s.tradedDigits += verdict == Verdict::kTradedDigits;
+    s.stepCap += verdict == Verdict::kStepCap;
     // At 80 givens the one gap has one candidate, so this ends there at the latest.
     if (++rejectedInARow == kRejectionsBeforeOneMoreClue) {
       ++target;

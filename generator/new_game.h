@@ -23,4 +23,11 @@ struct NewGameStats {
 
 void NewGame(GameState& g, NewGameStats* stats = nullptr);
 
+// How NewGame judges one candidate.
+enum class Verdict { kAccepted, kTwoSolutions, kTradedDigits, kStepCap };
+
+// Builds one candidate with target givens and judges it as NewGame does. An accepted candidate
+// leaves its one solution in g.solution.
+Verdict TryCandidate(GameState& g, int32_t target);
+
 }  // namespace kw
