@@ -16,7 +16,8 @@ struct NewGameStats {
   int64_t candidates = 0;     // built, the accepted one included
   int64_t twoSolutions = 0;   // rejected with two or more solutions
   int64_t tradedDigits = 0;   // of these: shown by two digits trading places, without a search
-  int64_t stepCap = 0;        // rejected because the search gave up at the step cap
+  int64_t stepCap = 0;        // rejected because the search gave up at the step cap (only
+                              // candidates not already shown to have two solutions are searched)
   int32_t acceptedClues = 0;  // givens of the accepted puzzle: clueCount or, after a run of
                               // rejections, more
 };
@@ -24,7 +25,12 @@ struct NewGameStats {
 void NewGame(GameState& g, NewGameStats* stats = nullptr);
 
 // How NewGame judges one candidate.
-enum class Verdict { kAccepted, kTwoSolutions, kTradedDigits, kStepCap };
+enum class Verdict {
+  kAccepted,      // exactly one solution
+  kTwoSolutions,  // the search found a second solution
+  kTradedDigits,  // two digits can trade places on empty Cells: a second solution, no search
+  kStepCap,       // the search gave up
+};
 
 // Builds one candidate with target givens and judges it as NewGame does. An accepted candidate
 // leaves its one solution in g.solution.
