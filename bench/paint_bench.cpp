@@ -1,0 +1,188 @@
+// The painter on Qt's offscreen platform: every repaint mode into an off-screen picture, then the
+// way the game really draws, through the paint message to a shown main window whose widget is
+// repainted before the request returns, and the whole finishing sweep that way.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/boards.h"
+#include "model/completion.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "ui/color_scheme.h"
+#include "ui/painter.h"
+
+namespace kw {
+namespace {
+
+// The client area left above the menu bar, as the program sizes its main window.
+constexpr int kClientWidth = plat::kScreenWidth;
+constexpr int kClientHeight = plat::kScreenHeight - plat::kTitleStripHeight - plat::kMenuBarHeight;
+
+struct Scene {
+  bool ready = false;
+  Ui ui;
+  plat::Handle window = plat::kNone;
+  GameState* shown = nullptr;  // what the window paints; nothing while null
+};
+
+Scene& TheScene() {
+  static Scene scene;
+  return scene;
+}
+
+// The platform keeps every rectangle and text drawn for its tests to read back; let them go now
+// and then, or a long run holds gigabytes.
+void DropDrawnRecords() {
+  plat::testing::TakeDrawnRectangles();
+  plat::testing::TakeDrawnTexts();
+}
+
+// The main window's paint handling, as the program has it.
+int32_t BenchWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  Scene& scene = TheScene();
+  switch (msg) {
+    case plat::kMsgPaint: {
+      const plat::Dc dc = plat::BeginPaint(window);
+      if (scene.shown) PaintWindow(*scene.shown, scene.ui, dc, static_cast<int>(lParam));
+      plat::EndPaint(window, dc);
+      return 0;
+    }
+    case plat::kMsgEraseBackground:
+      plat::FillRect(static_cast<plat::Dc>(wParam), plat::GetClientRect(window),
+                     scene.ui.objects.backgroundBrush);
+      return 1;
+    default:
+      return plat::DefWindowProc(window, msg, wParam, lParam);
+  }
+}
+
+// Headless Qt, the fonts and the first skin's drawing objects, once per process.
+Scene& ReadyScene(benchmark::State& state) {
+  Scene& scene = TheScene();
+  static const bool started = [&scene] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "kw_bench";
+    static char* argv[] = {name, nullptr};
+    if (!plat::InitPlatform(argc, argv)) return false;
+    CreateFonts(scene.ui);
+    ApplyColorScheme(scene.ui, Settings{}.skin);
+    return true;
+  }();
+  scene.ready = started;
+  if (!started) state.SkipWithError("no display platform");
+  return scene;
+}
+
+// The main window, shown at the given zoom, painting game.
+plat::Handle ShownWindow(Scene& scene, GameState& game, int zoom) {
+  scene.shown = &game;
+  if (scene.window == plat::kNone) {
+    plat::RegisterWindowClass({"KwBench", &BenchWindowProc, 0});
+    scene.window = plat::CreateMainWindow("KwBench", "Kwadratorium bench");
+    const plat::Rect r = plat::GetWindowRect(scene.window);
+    plat::MoveWindow(scene.window, {r.left, r.top, r.right, r.top + kClientHeight});
+    plat::ShowWindow(scene.window);
+  }
+  plat::testing::SetZoom(scene.window, zoom);
+  plat::testing::ProcessEvents();
+  DropDrawnRecords();
+  return scene.window;
+}
+
+int OpenCellInBox(const GameState& g, int box) {
+  for (int i = 0; i < 81; ++i) {
+    if (BoxOf(ColOf(i), RowOf(i)) == box && !IsGiven(g.board[i].code)) return i;
+  }
+  return CellIndex(4, 4);
+}
+
+// What each mode is asked to draw in play: the solved board for the sweep's own modes, the game
+// in progress for the others, its selection just moved between two Cells that share no row,
+// column or box, so a selection repaint draws its largest set of Cells.
+GameState GameForMode(int mode) {
+  GameState g = mode == kRepaintFinishStart || mode == kRepaintSolvedBanner ? bench::SolvedGame()
+                                                                            : bench::MidGame();
+  g.settings.language = kLanguageEnglish;
+  const int from = OpenCellInBox(g, 6), to = OpenCellInBox(g, 4);
+  g.pad.beforeChange = PadFlagsOf(g.board[from]);
+  g.selection = {ColOf(to), RowOf(to), ColOf(from), RowOf(from)};
+  g.clock = {0, 12, 34};
+  return g;
+}
+
+// Modes 0 full, 1 selection, 2 cell, 4 clock, 5 finish start, 6 solved banner, 8 clear banner.
+const std::vector<int64_t> kModes = {kRepaintFull,       kRepaintSelection,   kRepaintCell,
+                                     kRepaintClock,      kRepaintFinishStart, kRepaintSolvedBanner,
+                                     kRepaintClearBanner};
+
+// One request through PaintWindow into an off-screen picture of the client area.
+void BM_PaintOffScreen(benchmark::State& state) {
+  Scene& scene = ReadyScene(state);
+  if (!scene.ready) return;
+  const int mode = static_cast<int>(state.range(0));
+  GameState g = GameForMode(mode);
+  const plat::Dc dc =
+      plat::CreateMemoryDc(kClientWidth, kClientHeight, static_cast<int>(state.range(1)));
+  int64_t n = 0;
+  for (auto _ : state) {
+    PaintWindow(g, scene.ui, dc, mode);
+    if (++n % 64 == 0) DropDrawnRecords();
+  }
+  DropDrawnRecords();
+  plat::DeleteMemoryDc(dc);
+}
+BENCHMARK(BM_PaintOffScreen)
+    ->ArgsProduct({kModes, {1, 2}})
+    ->ArgNames({"mode", "zoom"})
+    ->Unit(benchmark::kMicrosecond);
+
+// One request as the game sends it: the paint message to the shown main window, drawn into its
+// framebuffer, then the desktop widget repainted from it before the message returns.
+void BM_PaintOnScreen(benchmark::State& state) {
+  Scene& scene = ReadyScene(state);
+  if (!scene.ready) return;
+  const int mode = static_cast<int>(state.range(0));
+  GameState g = GameForMode(mode);
+  const plat::Handle window = ShownWindow(scene, g, static_cast<int>(state.range(1)));
+  int64_t n = 0;
+  for (auto _ : state) {
+    plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
+    if (++n % 64 == 0) DropDrawnRecords();
+  }
+  DropDrawnRecords();
+  scene.shown = nullptr;
+}
+BENCHMARK(BM_PaintOnScreen)
+    ->ArgsProduct({{kRepaintFull, kRepaintSelection}, {1, 2}})
+    ->ArgNames({"mode", "zoom"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole finishing sweep on the shown main window: finish start, 193 selection repaints and
+// the solved banner, each a paint message served before the next step.
+void BM_FinishSweep(benchmark::State& state) {
+  Scene& scene = ReadyScene(state);
+  if (!scene.ready) return;
+  GameState g = bench::SolvedGame();
+  g.settings.language = kLanguageEnglish;
+  const plat::Handle window = ShownWindow(scene, g, static_cast<int>(state.range(0)));
+  int64_t requests = 0;
+  g.screen.repaint = [window, &requests](int mode) {
+    ++requests;
+    plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
+  };
+  for (auto _ : state) {
+    PlayFinishSweep(g);
+    DropDrawnRecords();
+  }
+  state.counters["repaints"] =
+      benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+  scene.shown = nullptr;
+}
+BENCHMARK(BM_FinishSweep)->ArgName("zoom")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kw
