@@ -14,6 +14,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"generate", kw::tool::Generate, "--seed S --clues N [--count G] [--stats]"},
+    {"show", kw::tool::Show, "FILE"},
 };
 
 int Usage() {

@@ -11,5 +11,6 @@ constexpr int kUsageError = 2;
 using Args = std::vector<std::string>;
 
 int Generate(const Args& args);
+int Show(const Args& args);
 
 }  // namespace kw::tool

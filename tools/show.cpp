@@ -1,0 +1,51 @@
+// kwadratorium-tool show FILE: a saved game as the game itself reads it.
+#include <cstdio>
+#include <string>
+
+#include "model/game_state.h"
+#include "resources/strings.h"
+#include "storage/saved_game.h"
+#include "tools/tool.h"
+
+namespace kw::tool {
+
+namespace {
+
+// Givens as their digit, entered digits with a plus, pencil cells as their candidates in braces.
+std::string CellText(const Cell& cell) {
+  if (IsGiven(cell.code)) return std::to_string(cell.code);
+  if (cell.code == kEmpty) return ".";
+  if (cell.code != kPencil) return "+" + std::to_string(DigitOf(cell.code));
+  std::string text = "{";
+  for (int k = 0; k < 9; ++k) {
+    if (cell.marks[k] != 0) text += static_cast<char>('1' + k);
+  }
+  return text + "}";
+}
+
+}  // namespace
+
+int Show(const Args& args) {
+  if (args.size() != 1) return kUsageError;
+  GameState g;
+  const FileResult result = LoadGameFile(g, args[0]);
+  if (const std::optional<Text> message = MessageOf(result)) {
+    std::fprintf(stderr, "%s\n", TextOf(*message, kLanguageEnglish).c_str());
+    return 1;
+  }
+  std::printf("Board (5 given, +5 entered, {25} candidates, . empty):\n");
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      std::printf(col < 8 ? "%-12s" : "%s\n", CellText(CellAt(g, col, row)).c_str());
+    }
+  }
+  std::printf("Solution:\n");
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) std::printf("%d", g.solution[CellIndex(col, row)]);
+    std::printf("\n");
+  }
+  std::printf("Selection: column %d, row %d\n", g.selection.col, g.selection.row);
+  return 0;
+}
+
+}  // namespace kw::tool
