@@ -28,19 +28,8 @@ bool SameSelection(const Selection& a, const Selection& b) {
   return a.col == b.col && a.row == b.row && a.prevCol == b.prevCol && a.prevRow == b.prevRow;
 }
 
-// The pixel ranges of each column and row on screen; a pad key covers the same x range as the
-// board column of the same number.
-struct Band {
-  int index, xLo, xHi, yLo, yHi;
-};
-constexpr Band kBands[] = {
-    {0, 10, 33, 3, 26},      {1, 34, 58, 27, 51},     {2, 59, 82, 52, 75},
-    {3, 83, 107, 76, 100},   {4, 108, 132, 101, 125}, {5, 133, 156, 126, 149},
-    {6, 157, 181, 150, 174}, {7, 182, 206, 175, 199}, {8, 207, 230, 200, 223},
-};
-
 TEST_F(StylusTest, BoardPressSelectsTheCellOfItsBand) {
-  for (const Band& b : kBands) {
+  for (const ScreenBand& b : kScreenBands) {
     for (int x = b.xLo; x <= b.xHi; ++x) {
       HandleStylusDown(g, static_cast<uint16_t>(x), 110);
       EXPECT_EQ(g.selection.col, b.index) << "x " << x;
@@ -55,7 +44,7 @@ TEST_F(StylusTest, BoardPressSelectsTheCellOfItsBand) {
 }
 
 TEST_F(StylusTest, PadKeyEqualsBoardColumnOfTheSameX) {
-  for (const Band& b : kBands) {
+  for (const ScreenBand& b : kScreenBands) {
     for (int x = b.xLo; x <= b.xHi; ++x) {
       HandleStylusDown(g, static_cast<uint16_t>(x), 256);
       EXPECT_EQ(SelectedCell(g).code, b.index + 11) << "x " << x;
