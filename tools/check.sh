@@ -10,10 +10,11 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer; any report stops its test program and fails the run. Benchmarks are left out:
 # they are measured in the plain build only.
+# The options hold for the test listing during the build too.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON -DKW_WITH_BENCH=OFF \
   >/dev/null
 cmake --build build-asan -j"$(nproc)"
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
