@@ -38,7 +38,8 @@ void SetZoom(Handle window, int zoom);
 int Zoom(Handle window);
 // The client area's pixel at (x, y), sampled at the centre of its zoomed block.
 Color ClientPixel(Handle window, int x, int y);
-// Every rectangle drawn with Rectangle() since the last call, in client coordinates.
+// Every rectangle drawn with Rectangle() since the last call, in client coordinates. The trace
+// of rectangles and texts is kept only from the first call of either on.
 std::vector<Rect> TakeDrawnRectangles();
 // Every text drawn since the last call, with its rectangle.
 std::vector<std::pair<std::string, Rect>> TakeDrawnTexts();

@@ -36,6 +36,9 @@ std::map<Object, DrawObject> objects;
 Object nextObject = 0;
 std::map<Dc, DcState> dcs;
 Dc nextDc = 0;
+// The trace of what was drawn exists for tests only: it starts with their first look at it, so
+// the running game, which never looks, keeps nothing.
+bool tracing = false;
 std::vector<Rect> drawnRects;
 std::vector<std::pair<std::string, Rect>> drawnTexts;
 
@@ -279,7 +282,7 @@ void SetTextColor(Dc dc, Color color) {
 void Rectangle(Dc dc, int left, int top, int right, int bottom) {
   DcState* state = qt::FindDc(dc);
   if (!state) return;
-  qt::drawnRects.push_back({left, top, right, bottom});
+  if (qt::tracing) qt::drawnRects.push_back({left, top, right, bottom});
   Surface* s = qt::SurfaceOf(*state);
   if (!s || right <= left || bottom <= top) return;
   QPainter& p = s->Painter();
@@ -351,7 +354,7 @@ void Line(Dc dc, int x1, int y1, int x2, int y2) {
 void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   DcState* state = qt::FindDc(dc);
   if (!state) return;
-  qt::drawnTexts.emplace_back(utf8, r);
+  if (qt::tracing) qt::drawnTexts.emplace_back(utf8, r);
   Surface* s = qt::SurfaceOf(*state);
   if (!s || r.right <= r.left || r.bottom <= r.top) return;
   const DrawObject* font = qt::FindObject(state->font, ObjectKind::Font);
@@ -372,10 +375,12 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
 namespace testing {
 
 std::vector<Rect> TakeDrawnRectangles() {
+  qt::tracing = true;
   return std::exchange(qt::drawnRects, {});
 }
 
 std::vector<std::pair<std::string, Rect>> TakeDrawnTexts() {
+  qt::tracing = true;
   return std::exchange(qt::drawnTexts, {});
 }
 

@@ -195,6 +195,8 @@ class DrawRecordTest : public PlatformTest {};
 
 TEST_F(DrawRecordTest, RectanglesAndTextsAreRecordedUntilTaken) {
   const plat::Handle w = MakeWindow();
+  plat::testing::TakeDrawnRectangles();  // the trace is kept from the first look on
+  plat::testing::TakeDrawnTexts();
   plat::Dc dc = plat::BeginPaint(w);
   plat::Rectangle(dc, 1, 2, 3, 4);
   plat::DrawText(dc, "7", {5, 6, 7, 8}, plat::kAlignCenter);
