@@ -38,14 +38,19 @@ const std::string& TextOf(Text id, int language) {
   return language == 0 ? p.german : p.english;
 }
 
-std::string DifficultyLabel(int clueCount, int language) {
+std::string DifficultyLabel(int clueCount, int givens, int language) {
   const bool german = language == 0;
   switch (clueCount) {
-    case 48: return german ? "     Leicht" : "     Easy";
-    case 42: return german ? "     Mittel" : "     Medium";
-    case 36: return german ? "     Schwer" : "     Hard";
-    case 30: return german ? "     Experte" : "     Expert";
-    default: return "     " + std::to_string(clueCount) + (german ? " Vorgaben" : " givens");
+    case 48:
+      return german ? "     Leicht" : "     Easy";
+    case 42:
+      return german ? "     Mittel" : "     Medium";
+    case 36:
+      return german ? "     Schwer" : "     Hard";
+    case 30:
+      return german ? "     Experte" : "     Expert";
+    default:
+      return "     " + std::to_string(givens) + (german ? " Vorgaben" : " givens");
   }
 }
 

@@ -22,7 +22,9 @@ enum class Text {
 };
 
 const std::string& TextOf(Text id, int language);
-// "     Easy" and its kin for the four levels; for any other clue count a true statement of it.
-std::string DifficultyLabel(int clueCount, int language);
+// "     Easy" and its kin for the four levels. Any other clue count comes only from the stored
+// settings, and a new game may then keep a clue or two more than asked, so the label states the
+// givens on the board instead.
+std::string DifficultyLabel(int clueCount, int givens, int language);
 
 }  // namespace kw

@@ -144,7 +144,9 @@ void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, int mode) {
     plat::DrawText(dc, ClockText(g.clock), kClockRect, plat::kAlignLeftVCenter);
   }
   if (mode == kRepaintFull) {
-    plat::DrawText(dc, DifficultyLabel(g.settings.clueCount, language), kDifficultyRect,
+    int givens = 0;
+    for (const Cell& cell : g.board) givens += IsGiven(cell.code);
+    plat::DrawText(dc, DifficultyLabel(g.settings.clueCount, givens, language), kDifficultyRect,
                    plat::kAlignRightVCenter);
   }
   plat::SetBkMode(dc, false);

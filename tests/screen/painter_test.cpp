@@ -204,7 +204,13 @@ TEST_F(PainterTest, StatusLineTexts) {
       {{9, 5, 7}, 36, 0, "09:05:07    ", "     Schwer"},
       {{12, 30, 0}, 48, 1, "12:30:00    ", "     Easy"},
       {{0, 0, 0}, 30, 1, "00:00:00    ", "     Expert"},
+      // A stored count off the four levels: the givens on the board, here three.
+      {{0, 0, 0}, 24, 1, "00:00:00    ", "     3 givens"},
+      {{0, 0, 0}, 50, 0, "00:00:00    ", "     3 Vorgaben"},
   };
+  SetCode(CellAt(g, 3, 3), 7);
+  SetCode(CellAt(g, 0, 8), 1);
+  SetCode(CellAt(g, 8, 0), 2);
   for (const Case& c : cases) {
     g.clock = c.clock;
     g.settings.clueCount = c.clueCount;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# kwadratorium-tool: bad arguments exit 2 with the usage text, a file the game refuses or cannot
+# open exits 1 with the game's own message, a good file and a generated puzzle exit 0.
+set -u
+tool=${1:?usage: exit_codes.sh PATH-TO-TOOL}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+expect() {  # expect CODE PATTERN -- COMMAND...
+  local code=$1 pattern=$2
+  shift 3
+  local out
+  out=$("$@" 2>&1)
+  local got=$?
+  if [ "$got" != "$code" ] || ! grep -q -- "$pattern" <<<"$out"; then
+    echo "FAIL: $* gave $got, wanted $code and '$pattern'; said: $out"
+    failures=$((failures + 1))
+  fi
+}
+expect 2 usage -- "$tool"
+expect 2 usage -- "$tool" frobnicate
+expect 2 usage -- "$tool" generate --seed 1
+expect 2 usage -- "$tool" generate --seed 1 --clues 23
+expect 2 usage -- "$tool" generate --seed x --clues 30
+expect 2 usage -- "$tool" show
+printf 'KWADRATORIUM\n1 2 3' >"$work/damaged.kwr"
+expect 1 "This is not a valid file!" -- "$tool" show "$work/damaged.kwr"
+expect 1 "File cannot be opened" -- "$tool" show "$work/missing.kwr"
+line=$("$tool" generate --seed 5 --clues 36)
+expect 0 "" -- test -n "$line"
+# The givens, the solution and the count of candidates; the givens agree with the solution.
+read -r givens solution candidates <<<"$line"
+[ ${#givens} = 81 ] && [ ${#solution} = 81 ] && [ "$candidates" -ge 1 ] || {
+  echo "FAIL: generate printed '$line'"
+  failures=$((failures + 1))
+}
+n=0
+for ((i = 0; i < 81; i++)); do
+  g=${givens:i:1}
+  [ "$g" = 0 ] && continue
+  n=$((n + 1))
+  [ "$g" = "${solution:i:1}" ] || { echo "FAIL: given $i differs"; failures=$((failures + 1)); }
+done
+[ "$n" = 36 ] || { echo "FAIL: $n givens"; failures=$((failures + 1)); }
+# A puzzle written by the game shows with its selection.
+{
+  printf 'KWADRATORIUM\n'
+  for ((i = 0; i < 81; i++)); do printf '0 %d ' $(((i % 9 + i / 9 * 3 + i / 27) % 9 + 1)); done
+  printf '2 7 '
+} >"$work/game.kwr"
+expect 0 "Selection: column 2, row 7" -- "$tool" show "$work/game.kwr"
+[ "$failures" = 0 ] && echo "all good"
+[ "$failures" = 0 ]
