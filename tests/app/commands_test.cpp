@@ -86,6 +86,10 @@ TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
   EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
   EXPECT_EQ(shell->game.selection.col, 4);
   EXPECT_EQ(shell->game.selection.row, 4);
+  // The clock starts at zero; the test may have let one tick through since.
+  EXPECT_EQ(shell->game.clock.hours, 0);
+  EXPECT_EQ(shell->game.clock.minutes, 0);
+  EXPECT_LE(shell->game.clock.seconds, 1);
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdExtrasMenu), "Extras");
   // The first start wrote the defaults.
