@@ -23,14 +23,28 @@ using Board = std::array<Cell, 81>;
 using Solution = std::array<uint8_t, 81>;
 using PadFlags = std::array<uint8_t, 9>;
 
-constexpr int CellIndex(int col, int row) { return col * 9 + row; }
-constexpr int ColOf(int index) { return index / 9; }
-constexpr int RowOf(int index) { return index % 9; }
-constexpr int BoxOf(int col, int row) { return (col / 3) + 3 * (row / 3); }
+constexpr int CellIndex(int col, int row) {
+  return col * 9 + row;
+}
+constexpr int ColOf(int index) {
+  return index / 9;
+}
+constexpr int RowOf(int index) {
+  return index % 9;
+}
+constexpr int BoxOf(int col, int row) {
+  return (col / 3) + 3 * (row / 3);
+}
 
-constexpr bool IsGiven(uint8_t code) { return code >= 1 && code <= 9; }
-constexpr bool IsEntered(uint8_t code) { return code >= 11 && code <= 19; }
-constexpr bool IsFlagged(uint8_t code) { return code >= 21 && code <= 29; }
+constexpr bool IsGiven(uint8_t code) {
+  return code >= 1 && code <= 9;
+}
+constexpr bool IsEntered(uint8_t code) {
+  return code >= 11 && code <= 19;
+}
+constexpr bool IsFlagged(uint8_t code) {
+  return code >= 21 && code <= 29;
+}
 
 // The digit a Cell stands for (given, entered or flagged), 0 for empty and pencil cells.
 constexpr int DigitOf(uint8_t code) {

@@ -41,17 +41,23 @@ struct GameState {
   ScreenSeam screen;
 };
 
-inline Cell& CellAt(GameState& g, int col, int row) { return g.board[CellIndex(col, row)]; }
+inline Cell& CellAt(GameState& g, int col, int row) {
+  return g.board[CellIndex(col, row)];
+}
 inline const Cell& CellAt(const GameState& g, int col, int row) {
   return g.board[CellIndex(col, row)];
 }
-inline Cell& SelectedCell(GameState& g) { return CellAt(g, g.selection.col, g.selection.row); }
+inline Cell& SelectedCell(GameState& g) {
+  return CellAt(g, g.selection.col, g.selection.row);
+}
 inline const Cell& SelectedCell(const GameState& g) {
   return CellAt(g, g.selection.col, g.selection.row);
 }
 
 void ClearBoard(GameState& g);
 PadFlags PadFlagsOf(const Cell& cell);
+// Whether the two sets light different keys: 1 and 2 both count as on.
+bool LitFlagsDiffer(const PadFlags& a, const PadFlags& b);
 void ResetPadMarks(GameState& g);
 
 }  // namespace kw

@@ -8,13 +8,7 @@ namespace kw {
 namespace {
 
 bool CellsDiffer(const Cell& b, const Cell& n) {
-  if (b.code == kPencil) {
-    if (n.code != kPencil) return true;
-    for (int k = 0; k < 9; ++k) {
-      if ((b.marks[k] == 0) != (n.marks[k] == 0)) return true;
-    }
-    return false;
-  }
+  if (b.code == kPencil) return n.code != kPencil || LitFlagsDiffer(b.marks, n.marks);
   // A flagged digit stands for the same entered digit.
   auto unflag = [](uint8_t c) { return c > 20 ? c - 10 : c; };
   return unflag(b.code) != unflag(n.code);
@@ -32,8 +26,12 @@ void ApplyCurrent(GameState& g) {
 
 }  // namespace
 
-bool HasCurrent(const History& h) { return h.current >= 0; }
-bool HasPrev(const History& h) { return h.current > 0; }
+bool HasCurrent(const History& h) {
+  return h.current >= 0;
+}
+bool HasPrev(const History& h) {
+  return h.current > 0;
+}
 bool HasNext(const History& h) {
   return h.current >= 0 && h.current + 1 < static_cast<int>(h.nodes.size());
 }

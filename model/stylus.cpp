@@ -21,14 +21,6 @@ int PadKeyAt(int x) {
   return std::min(8, (x - 9) * 1000 / 24666);
 }
 
-// Marks 1 and 2 both light a key, so only on and off are compared.
-bool LitKeysDiffer(const PadFlags& a, const PadFlags& b) {
-  for (int k = 0; k < 9; ++k) {
-    if ((a[k] == 0) != (b[k] == 0)) return true;
-  }
-  return false;
-}
-
 void TogglePencilMark(Cell& cell, int digit) {
   uint8_t& mark = cell.marks[digit - 1];
   if (mark == 0) {
@@ -72,7 +64,7 @@ void HandleBoardTap(GameState& g, int col, int row) {
   if (s.col == s.prevCol && s.row == s.prevRow) return;
   RequestRepaint(g.screen, kRepaintSelection);
   // The node keeps the Cell being left as its selection, so undo returns the player there.
-  if (LitKeysDiffer(g.pad.beforeChange, g.pad.atSelection)) RecordMove(g, s.prevCol, s.prevRow);
+  if (LitFlagsDiffer(g.pad.beforeChange, g.pad.atSelection)) RecordMove(g, s.prevCol, s.prevRow);
   g.pad.atSelection = PadFlagsOf(SelectedCell(g));
 }
 

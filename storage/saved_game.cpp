@@ -87,13 +87,19 @@ std::optional<uint8_t> NextInRange(TextReader& r, int lo, int hi) {
   return static_cast<uint8_t>(*v);
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// A saved game takes about a kilobyte. Reading stops one byte past this cap, so a huge file or a
+// device that never ends (one may be picked in the dialog) is refused instead of filling memory.
+constexpr size_t kMaxSavedGameBytes = size_t{1} << 20;
+
+std::optional<std::string> ReadFileUpToCap(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
   std::string text;
   char chunk[4096];
   size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+  while (text.size() <= kMaxSavedGameBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    text.append(chunk, n);
+  }
   const bool failed = std::ferror(f) != 0;  // a folder opens but cannot be read
   std::fclose(f);
   if (failed) return std::nullopt;
@@ -230,8 +236,9 @@ FileResult SaveGameFile(const GameState& g, const std::string& path, SaveFault f
 }
 
 FileResult LoadGameFile(GameState& g, const std::string& path) {
-  const std::optional<std::string> text = ReadWholeFile(path);
+  const std::optional<std::string> text = ReadFileUpToCap(path);
   if (!text) return FileResult::kCannotOpen;
+  if (text->size() > kMaxSavedGameBytes) return FileResult::kNotValidFile;
   const std::optional<SavedGame> saved = ReadSavedGame(*text);
   if (!saved) return FileResult::kNotValidFile;
   ApplySavedGame(g, *saved);

@@ -1,5 +1,4 @@
 // The save and open dialogs, each with the one filter the caller names.
-#include <QDir>
 #include <QFileDialog>
 
 #include "platform/platform.h"
@@ -18,9 +17,8 @@ std::optional<std::string> AskForFile(bool save, Handle owner, const std::string
   if (!filter.contains('(')) filter += " (" + QString::fromStdString(pattern) + ")";
   qt::Window* w = qt::FindWindowRecord(owner);
   QWidget* parent = w ? w->widget.data() : nullptr;
-  const QString path =
-      save ? QFileDialog::getSaveFileName(parent, QString(), QDir::homePath(), filter)
-           : QFileDialog::getOpenFileName(parent, QString(), QDir::homePath(), filter);
+  const QString path = save ? QFileDialog::getSaveFileName(parent, QString(), QString(), filter)
+                            : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
   qt::PostUncoverPaintAll();
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();

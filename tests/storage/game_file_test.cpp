@@ -145,5 +145,18 @@ TEST_F(GameFileTest, LoadWhatCannotBeOpenedChangesNothing) {
   }
 }
 
+TEST_F(GameFileTest, LoadRefusesWhatNoSavedGameCouldBeWithoutReadingItAll) {
+  // A good game drowned in blanks past a megabyte, and a device that never ends.
+  ASSERT_EQ(SaveGameFile(game, path), FileResult::kOk);
+  WriteBytes(path, std::string(size_t{1} << 20, ' ') + ReadBytes(path));
+  for (const std::string& target : {path, std::string("/dev/zero")}) {
+    GameState g;
+    testing::FillGameInPlay(g);
+    const std::string before = DumpGame(g);
+    EXPECT_EQ(LoadGameFile(g, target), FileResult::kNotValidFile) << target;
+    EXPECT_EQ(DumpGame(g), before);
+  }
+}
+
 }  // namespace
 }  // namespace kw
