@@ -18,6 +18,7 @@ struct ProgramEnv {
   std::filesystem::path folder;
   std::vector<std::string> messages;  // texts of the message boxes shown
   int answer = plat::kIdYes;          // how message boxes are answered
+  bool played = false;                // a command or press has reached the program
 };
 
 inline ProgramEnv& Env() {

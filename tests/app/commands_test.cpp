@@ -38,6 +38,7 @@ struct CommandTest : ::testing::Test {
     };
   }
   void Command(int command) {
+    Env().played = true;
     plat::SendMessage(shell->window, plat::kMsgCommand, static_cast<uint32_t>(command), 0);
     plat::testing::ProcessEvents();
   }
@@ -81,7 +82,7 @@ struct CommandTest : ::testing::Test {
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
   // Fresh start-up state, as long as no command has run in this process yet.
-  if (shell->game.history.nodes.size() != 1) GTEST_SKIP() << "program already played";
+  if (Env().played) GTEST_SKIP() << "needs a fresh program; run it alone";
   EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
   EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
   EXPECT_EQ(shell->game.selection.col, 4);
@@ -343,20 +344,33 @@ TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
   for (int i = 0; i < 81; ++i) EXPECT_EQ(shell->game.board[i].code, board[i].code);
 }
 
-TEST_F(CommandTest, ExitAnsweredNoKeepsRunningYesSavesAndCloses) {
-  GameState& g = shell->game;
-  Command(kCmdEasy);
-  Env().answer = plat::kIdNo;
-  Command(kCmdExit);
-  EXPECT_EQ(Env().messages, std::vector<std::string>{"Really exit?"});
-  EXPECT_NE(StoredByte("Numbers"), 48);
-  EXPECT_TRUE(shell->menuBar);
-
-  Env().answer = plat::kIdYes;
-  g.settings.clueCount = 48;
-  Command(kCmdExit);
-  EXPECT_EQ(StoredByte("Numbers"), 48);
-  EXPECT_FALSE(shell->menuBar);  // the window was destroyed
+// Closing the window ends the program in this process, so it runs in a child of its own.
+TEST(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto stored = [] {
+    auto key = plat::RegOpenKey(kSettingsKey);
+    uint8_t byte = 0;
+    uint32_t size = 1;
+    return key && plat::RegQueryValue(*key, "Numbers", &byte, size) ? byte : -1;
+  };
+  EXPECT_EXIT(
+      {
+        Shell& shell = kw::testing::StartedProgram();
+        auto exit = [&](int answer) {
+          Env().answer = answer;
+          plat::SendMessage(shell.window, plat::kMsgCommand, kCmdExit, 0);
+          plat::testing::ProcessEvents();
+        };
+        shell.game.settings.clueCount = 48;
+        exit(plat::kIdNo);
+        if (Env().messages != std::vector<std::string>{"Really exit?"}) std::exit(1);
+        if (stored() == 48 || !shell.menuBar) std::exit(2);
+        exit(plat::kIdYes);
+        if (stored() != 48) std::exit(3);
+        if (shell.menuBar) std::exit(4);  // the window is gone
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
