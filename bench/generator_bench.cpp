@@ -7,9 +7,10 @@
 
 #include "generator/new_game.h"
 #include "generator/random.h"
+#include "generator/reference/shuffle_plain.h"
+#include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
-#include "generator/solver_plain.h"
 #include "model/game_state.h"
 
 namespace kw {

@@ -68,8 +68,4 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin);
 void BuildSolutionGrid(GameState& g, int target);
 void BuildSolutionGrid(GameState& g, int target, GridOrigin& origin);
 
-// The step-by-step form, kept to check the one above against.
-void LayShuffledGridPlain(GameState& g);
-void BuildSolutionGridPlain(GameState& g, int target);
-
 }  // namespace kw

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "generator/clues.h"
+#include "generator/reference/shuffle_plain.h"
+#include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
-#include "generator/solver_plain.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
 

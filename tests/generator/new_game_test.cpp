@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "generator/clues.h"
+#include "generator/reference/shuffle_plain.h"
+#include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
-#include "generator/solver_plain.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
 #include "resources/ids.h"

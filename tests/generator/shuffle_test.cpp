@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "generator/reference/shuffle_plain.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generator/solver_plain.h"
+#include "generator/reference/solver_plain.h"
 #include "generator_test_util.h"
 
 namespace kw {

@@ -1,4 +1,4 @@
-#include "generator/solver_plain.h"
+#include "generator/reference/solver_plain.h"
 
 namespace kw {
 
