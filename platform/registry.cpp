@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_read.h"
+
 namespace plat {
 
 namespace {
@@ -117,15 +119,11 @@ Store Decode(std::string_view bytes) {
 
 // A missing, unreadable or broken store reads as an empty one.
 Store LoadStore() {
-  FILE* f = std::fopen(RegistryFilePath().c_str(), "rb");
-  if (!f) return {};
-  std::string bytes;
-  char chunk[4096];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return failed ? Store{} : Decode(bytes);
+  // Five one-byte values take some hundred bytes; a store past a megabyte is not ours.
+  constexpr size_t kMaxStoreBytes = size_t{1} << 20;
+  const std::optional<std::string> bytes = ReadFileUpTo(RegistryFilePath(), kMaxStoreBytes);
+  if (!bytes || bytes->size() > kMaxStoreBytes) return {};
+  return Decode(*bytes);
 }
 
 // Writes the whole store to a temporary file and renames it over the old one.

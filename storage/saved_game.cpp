@@ -9,6 +9,7 @@
 
 #include "model/game_state.h"
 #include "model/history.h"
+#include "platform/file_read.h"
 
 namespace kw {
 
@@ -90,21 +91,6 @@ std::optional<uint8_t> NextInRange(TextReader& r, int lo, int hi) {
 // A saved game takes about a kilobyte. Reading stops one byte past this cap, so a huge file or a
 // device that never ends (one may be picked in the dialog) is refused instead of filling memory.
 constexpr size_t kMaxSavedGameBytes = size_t{1} << 20;
-
-std::optional<std::string> ReadFileUpToCap(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  size_t n;
-  while (text.size() <= kMaxSavedGameBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    text.append(chunk, n);
-  }
-  const bool failed = std::ferror(f) != 0;  // a folder opens but cannot be read
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return text;
-}
 
 // Opens a new file of our own beside the target; never one that exists already.
 FILE* OpenTempBeside(const fs::path& target, fs::path& temp) {
@@ -236,7 +222,7 @@ FileResult SaveGameFile(const GameState& g, const std::string& path, SaveFault f
 }
 
 FileResult LoadGameFile(GameState& g, const std::string& path) {
-  const std::optional<std::string> text = ReadFileUpToCap(path);
+  const std::optional<std::string> text = plat::ReadFileUpTo(path, kMaxSavedGameBytes);
   if (!text) return FileResult::kCannotOpen;
   if (text->size() > kMaxSavedGameBytes) return FileResult::kNotValidFile;
   const std::optional<SavedGame> saved = ReadSavedGame(*text);
