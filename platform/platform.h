@@ -190,7 +190,8 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 
 // ---- Pictures -------------------------------------------------------------------------------
 
-// Pictures by resource number: width × height pixels, row by row.
+// Pictures by resource number: width × height pixels, row by row. A number holds one picture per
+// size (an icon in two sizes); registering a size again replaces it.
 void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels);
 // An off-screen picture's every pixel at its zoom: (width × zoom) × (height × zoom), row by row.
 std::vector<Color> ReadMemoryDcZoomed(Dc dc);

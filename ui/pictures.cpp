@@ -156,6 +156,7 @@ void RegisterPictures(const Fonts& fonts) {
     plat::RegisterImage(id, p.width, p.height, p.pixels);
   };
   add(kIconProgram, ProgramIcon(32));
+  add(kIconProgram, ProgramIcon(16));
   add(kBitmapFlagGermany, FlagOfGermany());
   add(kBitmapFlagUk, FlagOfUnitedKingdom());
   const int previews[kSkinCount] = {kBitmapPreviewOrchid, kBitmapPreviewPlain,

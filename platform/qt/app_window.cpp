@@ -181,8 +181,8 @@ void ShowWindow(Handle window) {
   if (!w || !w->widget) return;
   auto cls = qt::Classes().find(w->className);
   if (cls != qt::Classes().end() && cls->second.icon) {
-    const QImage icon = qt::RegisteredImage(cls->second.icon);
-    if (!icon.isNull()) w->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    const QIcon icon = qt::RegisteredIcon(cls->second.icon);
+    if (!icon.isNull()) w->widget->setWindowIcon(icon);
   }
   if (!w->shown) {
     w->shown = true;

@@ -1,6 +1,9 @@
 // Pictures by resource number.
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <map>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/qt/state.h"
@@ -9,16 +12,26 @@ namespace plat {
 namespace qt {
 namespace {
 
-std::map<int, QImage>& Images() {
-  static std::map<int, QImage> images;
+// A number may hold one picture per size, as an icon does.
+std::map<int, std::vector<QImage>>& Images() {
+  static std::map<int, std::vector<QImage>> images;
   return images;
 }
 
 }  // namespace
 
 QImage RegisteredImage(int id) {
-  auto it = Images().find(id);
-  return it == Images().end() ? QImage() : it->second;
+  QImage largest;
+  for (const QImage& image : Images()[id]) {
+    if (image.width() > largest.width()) largest = image;
+  }
+  return largest;
+}
+
+QIcon RegisteredIcon(int id) {
+  QIcon icon;
+  for (const QImage& image : Images()[id]) icon.addPixmap(QPixmap::fromImage(image));
+  return icon;
 }
 
 }  // namespace qt
@@ -39,7 +52,10 @@ QImage ImageOf(int width, int height, const std::vector<Color>& pixels) {
 
 void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels) {
   const QImage image = ImageOf(width, height, pixels);
-  if (!image.isNull()) qt::Images()[id] = image;
+  if (image.isNull()) return;
+  std::vector<QImage>& sizes = qt::Images()[id];
+  std::erase_if(sizes, [&](const QImage& old) { return old.size() == image.size(); });
+  sizes.push_back(image);
 }
 
 bool SavePicturePng(const std::string& path, int width, int height,

@@ -1,6 +1,7 @@
 #pragma once
 // The layer's own bookkeeping: windows by handle, their framebuffers, the posted-message machinery.
 // Shared by the files of platform/qt/ only.
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -71,7 +72,8 @@ Dc OpenWindowDc(Handle window);
 void CloseWindowDc(Dc dc);
 
 // Images registered by number; a null image when unknown.
-QImage RegisteredImage(int id);
+QImage RegisteredImage(int id);  // the largest picture of the number
+QIcon RegisteredIcon(int id);    // every size of it
 
 // Platform fonts for the layer's own widgets (menu bar, dialogs), at the given pixel size.
 QFont UiFont(int pixelSize, bool bold = false);
