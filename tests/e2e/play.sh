@@ -8,23 +8,25 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d)
-export HOME=$work XDG_CONFIG_HOME=$work/config TMPDIR=$work
+mkdir -m 700 "$work/runtime"
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-display=""
-for n in $(seq 91 160); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 800x900x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number once it accepts clients: a number
+# chosen from lock files can belong to a server this test cannot see.
+Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "SKIP: Xvfb could not be started"; kill $xvfb; exit 77; }
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "SKIP: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 77; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 game_pid=""
 cleanup() {
   # The game goes before its X server, which it would otherwise lose mid-flight.
   [ -n "$game_pid" ] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
-  [ "$failures" = 0 ] || { echo "--- the game said:"; cat "$work/game.log"; cp "$shot" /tmp/kw-e2e-last.png 2>/dev/null; }
+  if [ "$failures" != 0 ]; then
+    for log in "$work"/game-*.log; do echo "--- $(basename "$log"):"; cat "$log"; done
+    cp "$shot" /tmp/kw-e2e-last.png 2>/dev/null
+  fi
   kill $xvfb 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -32,19 +34,27 @@ cleanup() {
 trap cleanup EXIT
 
 failures=0
+# A check also fails when the game it looks at has gone: an empty screen compares equal to itself.
 check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = 0 ]; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
+  if [ "$2" = 0 ] && { [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null; }; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1"
+    failures=$((failures + 1))
+  fi
 }
 
 # --- Reading and driving the screen (client coordinates of the 240 × 268 area, zoom 2) -------
 origin_x=0 origin_y=0 zoom=2
 shot=$work/shot.png
 snap() { import -window root "$shot"; }
+starts=0
 start_game() {
-  "$game" >"$work/game.log" 2>&1 &
+  starts=$((starts + 1))
+  "$game" >"$work/game-$starts.log" 2>&1 &
   game_pid=$!
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name '^Kwadratorium$' 2>/dev/null | head -n 1)
     [ -n "$id" ] && break
     sleep 0.1
@@ -88,6 +98,8 @@ empty_cell() {  # a Cell with nothing drawn in it, as "col row"
     done
   done
 }
+# The game's visible top-level windows: the main window, and a message box while one is open.
+windows() { xdotool search --onlyvisible --name '^Kwadratorium$' 2>/dev/null | wc -l; }
 region_sum() { convert "$shot" -crop "$1" +repage -format '%#' info:; }
 board_region() { echo "$((zoom * 220))x$((zoom * 220))+$(sx 10)+$(sy 2)"; }
 clock_region() { echo "$((zoom * 90))x$((zoom * 16))+$(sx 10)+$(sy 225)"; }
@@ -98,7 +110,10 @@ selected=EBEB64 given=0000FF wrong=00FFFF
 # --- Start-up -------------------------------------------------------------------------------
 first_button() { region_sum "$((zoom * 30))x$((zoom * 20))+$(sx 2)+$(sy 270)"; }
 start_game
-check "the window 'Kwadratorium' appears" $?
+started=$?
+check "the window 'Kwadratorium' appears" $started
+# Nothing below can be seen without the window.
+[ "$started" = 0 ] || exit 1
 snap
 english_button=$(first_button)
 [ "$(pixel 112 104)" = "$selected" ]
@@ -134,12 +149,13 @@ snap
 with_digit=$(region_sum "$(board_region)")
 button undo
 snap
-[ "$(region_sum "$(board_region)")" != "$with_digit" ]
+undone=$(region_sum "$(board_region)")
+[ "$undone" != "$with_digit" ]
 check "undo takes the digit back" $?
 button redo
 tap 112 112
 snap
-[ "$(region_sum "$(board_region)")" = "$with_digit" ]
+[ "$undone" != "$with_digit" ] && [ "$(region_sum "$(board_region)")" = "$with_digit" ]
 check "redo brings it back" $?
 menu extras 2  # Mark wrong values off again
 
@@ -167,11 +183,12 @@ tap $((25 * digit_key + 20)) 256
 sleep 1
 snap
 [ "$(pixel 40 104)" = C0C0C0 ] && [ "$(pixel 200 104)" = C0C0C0 ]
-check "two pad taps after Show solution finish the game with the banner" $?
+solved=$?
+check "two pad taps after Show solution finish the game with the banner" $solved
 stopped=$(region_sum "$(clock_region)")
 sleep 2.2
 snap
-[ "$(region_sum "$(clock_region)")" = "$stopped" ]
+[ "$solved" = 0 ] && [ "$(region_sum "$(clock_region)")" = "$stopped" ]
 check "the clock stops on a solved game" $?
 
 # --- Files ----------------------------------------------------------------------------------
@@ -186,43 +203,44 @@ sleep 0.8
 [ -s "$work/saved.kwr" ] && head -n 1 "$work/saved.kwr" | grep -qx KWADRATORIUM
 check "Save writes the file with the .kwr extension added" $?
 menu new 1
+snap
+other_game=$(region_sum "$(board_region)")
 menu extras 6  # Load Sudoku
 xdotool type --delay 20 "$work/saved.kwr"
 xdotool key Return
 sleep 0.8
 snap
-[ "$(region_sum "$(board_region)")" = "$before_save" ]
+[ "$other_game" != "$before_save" ] && [ "$(region_sum "$(board_region)")" = "$before_save" ]
 check "Load gives the saved Board back" $?
 printf 'KWADRATORIUM\n1 2 3' >"$work/damaged.kwr"
 menu extras 6
 xdotool type --delay 20 "$work/damaged.kwr"
 xdotool key Return
 sleep 0.8
-snap
-box=$(region_sum "800x300+0+600")
-all=$(region_sum "800x900+0+0")
+windows_with_box=$(windows)
 xdotool key Return
 sleep 0.6
 snap
-[ "$(region_sum "800x900+0+0")" != "$all" ] && [ "$(region_sum "$(board_region)")" = "$before_save" ]
+[ "$windows_with_box" = 2 ] && [ "$(windows)" = 1 ] &&
+  [ "$(region_sum "$(board_region)")" = "$before_save" ]
 check "a damaged file shows a message and leaves the game as it was" $?
-: "$box"
 
 # --- A second copy, the accelerator ---------------------------------------------------------
 timeout 10 "$game" >/dev/null 2>&1
 [ $? = 0 ] && kill -0 "$game_pid" 2>/dev/null
 check "a second start ends with code 0 and the first keeps running" $?
 snap
-before_about=$(region_sum "800x900+0+0")
+before_about=$(region_sum "$(board_region)")
 xdotool key ctrl+a
 sleep 0.6
 snap
-[ "$(region_sum "800x900+0+0")" != "$before_about" ]
+about=$(region_sum "$(board_region)")
+[ "$about" != "$before_about" ]
 check "Ctrl+A opens About" $?
 xdotool mousemove "$(sx 218)" "$(sy 10)" click 1
 sleep 0.6
 snap
-[ "$(region_sum "800x900+0+0")" = "$before_about" ] || [ "$(pixel 112 104)" != "" ]
+[ "$about" != "$before_about" ] && [ "$(region_sum "$(board_region)")" = "$before_about" ]
 check "its done button closes it" $?
 
 # --- Settings survive a restart -------------------------------------------------------------
@@ -235,12 +253,15 @@ tap 118 248    # OK
 menu new 5  # Exit / Ende
 xdotool key Return  # Yes
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid"
-check "Exit → Yes ends the program with code 0" $?
+exited=1
+kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; exited=$?; }
+kill "$game_pid" 2>/dev/null
 game_pid=""
+check "Exit → Yes ends the program with code 0" $exited
 start_game
+restarted=$?
 snap
-[ "$(pixel 2 1)" = 000000 ] && [ "$(pixel 1 224)" = 000000 ]
+[ "$restarted" = 0 ] && [ "$(pixel 2 1)" = 000000 ] && [ "$(pixel 1 224)" = 000000 ]
 check "after a restart the new skin (Nite) is in force" $?
 [ "$(first_button)" != "$english_button" ]
 check "after a restart the first button is relabelled for German" $?
