@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins libxcb1-dev
           libgl-dev fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do

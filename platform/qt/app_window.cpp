@@ -1,12 +1,14 @@
 // The program object, window classes and the main window: creation, placement, showing, the
 // paints the platform raises, zoom changes and destruction.
+#include <xcb/xcb.h>
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLocalServer>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/platform.h"
@@ -28,21 +30,24 @@ std::map<Handle, std::unique_ptr<Window>>& Windows() {
   return windows;
 }
 
-// Qt aborts when it cannot open a display; find that out first and say it plainly.
-bool DisplayAvailable() {
+struct XDisconnect {
+  void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using XConnection = std::unique_ptr<xcb_connection_t, XDisconnect>;
+
+// Qt aborts when it cannot open a display; find that out first and say it plainly. For X the
+// test is a real connection (a socket file can be stale, a server can refuse the client), kept
+// open in `held` until the toolkit has its own: an X server whose last client leaves starts over,
+// and a connection made in that moment fails.
+bool DisplayAvailable(XConnection& held) {
   const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (platform.startsWith("wayland")) return wayland;
   if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;  // offscreen and the like
   if (wayland && platform.isEmpty()) return true;
-  const QString display = qEnvironmentVariable("DISPLAY");
-  if (display.isEmpty()) return false;
-  // A local X display ":N" or ":N.S" has its socket in /tmp/.X11-unix.
-  if (display.startsWith(':')) {
-    const QString number = display.mid(1).section('.', 0, 0);
-    return QFileInfo::exists("/tmp/.X11-unix/X" + number);
-  }
-  return true;
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  held.reset(xcb_connect(nullptr, nullptr));
+  return xcb_connection_has_error(held.get()) == 0;
 }
 
 int InitialZoom() {
@@ -114,7 +119,8 @@ using qt::Window;
 
 bool InitPlatform(int argc, char** argv) {
   if (QCoreApplication::instance()) return true;
-  if (!qt::DisplayAvailable()) {
+  qt::XConnection held;
+  if (!qt::DisplayAvailable(held)) {
     std::fprintf(stderr,
                  "No display: this program needs a graphical desktop session "
                  "(DISPLAY or WAYLAND_DISPLAY is unset or unreachable).\n");

@@ -12,8 +12,10 @@ mkdir -m 700 "$work/runtime"
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # The server picks a free display itself and writes its number once it accepts clients: a number
-# chosen from lock files can belong to a server this test cannot see.
-Xvfb -displayfd 3 -screen 0 800x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# chosen from lock files can belong to a server this test cannot see. Without -noreset the server
+# starts over whenever its last client leaves (xdpyinfo, the game at Exit), and a game started in
+# that moment cannot connect.
+Xvfb -displayfd 3 -noreset -screen 0 800x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "SKIP: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 77; }
@@ -108,6 +110,12 @@ clock_region() { echo "$((zoom * 90))x$((zoom * 16))+$(sx 10)+$(sy 225)"; }
 selected=EBEB64 given=0000FF wrong=00FFFF
 
 # --- Start-up -------------------------------------------------------------------------------
+# Without a usable display the game says so and ends, instead of the toolkit aborting.
+for no_display in "" ":$((${DISPLAY#:} + 1000))"; do
+  DISPLAY=$no_display timeout 10 "$game" >"$work/no-display.log" 2>&1
+  [ $? = 1 ] && grep -q "^No display" "$work/no-display.log"
+  check "with DISPLAY='$no_display' it says there is no display and ends with code 1" $?
+done
 first_button() { region_sum "$((zoom * 30))x$((zoom * 20))+$(sx 2)+$(sy 270)"; }
 start_game
 started=$?
