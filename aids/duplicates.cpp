@@ -28,15 +28,18 @@ void MarkDuplicates(GameState& g) {
     } else if (IsEntered(cell.code) || IsFlagged(cell.code)) {
       const int digit = DigitOf(cell.code);
       const DigitSet clashes = PlacedAround(twice, i);
-      const int base = (clashes & DigitBit(digit)) != 0 ? kFlaggedBase : kEnteredBase;
-      cell.code = static_cast<uint8_t>(digit + base);
+      cell.code = (clashes & DigitBit(digit)) != 0 ? FlaggedCode(digit) : EnteredCode(digit);
     }
   }
 }
 
+void RefreshDuplicateFlags(GameState& g) {
+  if (g.settings.doubleValuesFlag == 1) MarkDuplicates(g);
+}
+
 void ClearDuplicateFlags(GameState& g) {
   for (Cell& cell : g.board) {
-    if (IsFlagged(cell.code)) cell.code = static_cast<uint8_t>(cell.code - 10);
+    cell.code = Unflagged(cell.code);
     if (cell.code != kPencil) continue;
     for (uint8_t& mark : cell.marks) {
       if (mark == 2) mark = 1;

@@ -9,6 +9,8 @@ namespace kw {
 // or more of that digit (given, entered or flagged) or of pencil cells listing it; a pencil mark is
 // flagged exactly when one of its Cell's units holds the digit placed. Earlier flags do not matter.
 void MarkDuplicates(GameState& g);
+// The step before every repaint: marks the duplicates while that option is on.
+void RefreshDuplicateFlags(GameState& g);
 // Every flagged digit back to the entered digit, every flagged mark back to a plain candidate.
 void ClearDuplicateFlags(GameState& g);
 

@@ -19,7 +19,7 @@ void FillPossibleValues(GameState& g) {
         SetCode(cell, kEmpty);
         break;
       case 1:
-        SetCode(cell, static_cast<uint8_t>(std::countr_zero(left) + kEnteredBase));
+        SetCode(cell, EnteredCode(std::countr_zero(left)));
         break;
       default:
         SetCode(cell, kPencil);

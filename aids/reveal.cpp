@@ -6,8 +6,7 @@ namespace kw {
 
 void RevealSolution(GameState& g) {
   for (int i = 0; i < 81; ++i) {
-    if (!IsGiven(g.board[i].code))
-      SetCode(g.board[i], static_cast<uint8_t>(g.solution[i] + kEnteredBase));
+    if (!IsGiven(g.board[i].code)) SetCode(g.board[i], EnteredCode(g.solution[i]));
   }
   RecordMove(g, g.selection.col, g.selection.row);
 }

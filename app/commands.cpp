@@ -6,6 +6,7 @@
 #include "app/saved_game_commands.h"
 #include "generator/new_game.h"
 #include "resources/ids.h"
+#include "resources/levels.h"
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
@@ -45,26 +46,25 @@ void Toggle(int32_t& flag) {
   flag = flag == 1 ? 0 : 1;
 }
 
+// Dialog handlers find the settings, the drawing objects and the window through their parameter.
+void RunDialog(Shell& shell, int templateId, plat::DialogProc proc) {
+  DialogContext context{&shell.game.settings, &shell.ui, shell.window};
+  plat::DialogBox(shell.window, DialogTemplateOf(templateId), proc, &context);
+}
+
 }  // namespace
 
 int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
   GameState& g = shell.game;
   Settings& s = g.settings;
-  switch (plat::LowWord(wParam)) {
+  const int command = static_cast<int>(plat::LowWord(wParam));
+  if (const Level* level = LevelOfCommand(command)) {
+    StartNewGame(g, level->clueCount);
+    return 0;
+  }
+  switch (command) {
     case kCmdAbout:
-      plat::DialogBox(shell.window, DialogTemplateOf(kDlgAbout), &AboutDialogProc);
-      break;
-    case kCmdEasy:
-      StartNewGame(g, 48);
-      break;
-    case kCmdMedium:
-      StartNewGame(g, 42);
-      break;
-    case kCmdHard:
-      StartNewGame(g, 36);
-      break;
-    case kCmdExpert:
-      StartNewGame(g, 30);
+      RunDialog(shell, kDlgAbout, &AboutDialogProc);
       break;
     case kCmdExit:
       AskToExit(shell);
@@ -81,16 +81,16 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdSkins:
-      plat::DialogBox(shell.window, DialogTemplateOf(kDlgSkins), &SkinsDialogProc);
+      RunDialog(shell, kDlgSkins, &SkinsDialogProc);
       break;
     case kCmdInfo:
-      plat::DialogBox(shell.window, DialogTemplateOf(kDlgInfo), &InfoDialogProc);
+      RunDialog(shell, kDlgInfo, &InfoDialogProc);
       break;
     case kCmdNewMenu:
       ShowPopupMenu(shell, NewMenuName(s.language), 0);
       break;
     case kCmdLanguage:
-      plat::DialogBox(shell.window, DialogTemplateOf(kDlgLanguage), &LanguageDialogProc);
+      RunDialog(shell, kDlgLanguage, &LanguageDialogProc);
       break;
     case kCmdShowSolution:
       RevealSolution(g);

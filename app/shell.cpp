@@ -1,8 +1,8 @@
 #include "app/shell.h"
 
+#include "aids/duplicates.h"
 #include "app/commands.h"
 #include "generator/new_game.h"
-#include "model/stylus.h"
 #include "resources/ids.h"
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/painter.h"
 #include "ui/pictures.h"
+#include "ui/press.h"
 
 namespace kw {
 
@@ -18,11 +19,14 @@ namespace {
 void WireScreenSeam(Shell& shell) {
   ScreenSeam& seam = shell.game.screen;
   const plat::Handle window = shell.window;
-  seam.repaint = [window](int mode) {
+  seam.repaint = [window](RepaintMode mode) {
     plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
   };
-  seam.enableButton = [&shell](int command, bool enabled) {
-    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, command, enabled);
+  seam.enableUndo = [&shell](bool enabled) {
+    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdUndo, enabled);
+  };
+  seam.enableRedo = [&shell](bool enabled) {
+    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
   };
   seam.waitCursor = [](bool wait) { plat::SetWaitCursor(wait); };
 }
@@ -36,13 +40,8 @@ bool ScreenSupported() {
   return size == plat::Size{240, 320} || size == plat::Size{480, 640};
 }
 
-Shell& TheShell() {
-  static Shell shell;
-  return shell;
-}
-
 int RunProgram() {
-  Shell& shell = TheShell();
+  Shell shell;
   if (!CreateMainWindow(shell)) return 0;
   return plat::RunMessageLoop(shell.window, AcceleratorTable(kAcceleratorTable));
 }
@@ -67,7 +66,7 @@ bool CreateMainWindow(Shell& shell) {
   CreateFonts(shell.ui);
   RegisterPictures(shell.ui.fonts);
   RegisterMainWindowClass(shell.className);
-  shell.window = plat::CreateMainWindow(shell.className, shell.titleText);
+  shell.window = plat::CreateMainWindow(shell.className, shell.titleText, &shell);
   if (shell.window == plat::kNone) return false;
   WireScreenSeam(shell);
 
@@ -100,7 +99,6 @@ void InitGame(Shell& shell) {
     plat::SetMenuBarButtonText(shell.window, kCmdNewMenu, TextOf(Text::New, kLanguageEnglish));
   }
   ApplyColorScheme(shell.ui, g.settings.skin);
-  BindDialogs({&g.settings, &shell.ui, shell.window});
   SeedRandom(g.random, plat::GetTickCount());
   NewGame(g);
   ResetPadMarks(g);
@@ -108,7 +106,9 @@ void InitGame(Shell& shell) {
 }
 
 int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-  Shell& shell = TheShell();
+  auto* owner = static_cast<Shell*>(plat::GetWindowUserData(window));
+  if (owner == nullptr) return plat::DefWindowProc(window, msg, wParam, lParam);
+  Shell& shell = *owner;
   switch (msg) {
     case plat::kMsgCreate:
       shell.window = window;
@@ -129,8 +129,11 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       // The shell's activation bookkeeping serves only the input panel, which a desktop lacks.
       return 0;
     case plat::kMsgPaint: {
+      // The flags are derived data the painter shows; they are brought up to date first, so
+      // painting itself only reads the game.
+      RefreshDuplicateFlags(shell.game);
       const plat::Dc dc = plat::BeginPaint(window);
-      PaintWindow(shell.game, shell.ui, dc, static_cast<int>(lParam));
+      PaintWindow(shell.game, shell.ui, dc, static_cast<RepaintMode>(lParam));
       plat::EndPaint(window, dc);
       return 0;
     }

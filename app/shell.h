@@ -18,12 +18,11 @@ struct Shell {
   std::string className;
 };
 
-// The one shell of the program; window procedures are plain functions and reach it here.
-Shell& TheShell();
-
+// Runs the program with its own shell until the main window ends.
 int RunProgram();
 // Only the two portrait screens of the handheld are supported.
 bool ScreenSupported();
+// The shell becomes the window's user data, so the window procedure finds it from the handle.
 bool CreateMainWindow(Shell& shell);
 void RegisterMainWindowClass(const std::string& className);
 bool BuildMenuBar(plat::Handle window);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "aids/duplicates.h"
 #include "bench/boards.h"
 #include "model/completion.h"
 #include "platform/platform.h"
@@ -46,7 +47,10 @@ int32_t BenchWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint
   switch (msg) {
     case plat::kMsgPaint: {
       const plat::Dc dc = plat::BeginPaint(window);
-      if (scene.shown) PaintWindow(*scene.shown, scene.ui, dc, static_cast<int>(lParam));
+      if (scene.shown) {
+        RefreshDuplicateFlags(*scene.shown);
+        PaintWindow(*scene.shown, scene.ui, dc, static_cast<RepaintMode>(lParam));
+      }
       plat::EndPaint(window, dc);
       return 0;
     }
@@ -129,7 +133,8 @@ void BM_PaintOffScreen(benchmark::State& state) {
       plat::CreateMemoryDc(kClientWidth, kClientHeight, static_cast<int>(state.range(1)));
   int64_t n = 0;
   for (auto _ : state) {
-    PaintWindow(g, scene.ui, dc, mode);
+    RefreshDuplicateFlags(g);
+    PaintWindow(g, scene.ui, dc, static_cast<RepaintMode>(mode));
     if (++n % 64 == 0) DropDrawnRecords();
   }
   DropDrawnRecords();

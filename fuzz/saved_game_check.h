@@ -13,18 +13,6 @@
 
 namespace kw::fuzz {
 
-inline bool SameBoard(const Board& a, const Board& b) {
-  for (int i = 0; i < 81; ++i) {
-    if (a[i].code != b[i].code || a[i].marks != b[i].marks) return false;
-  }
-  return true;
-}
-
-inline bool SameSavedGame(const SavedGame& a, const SavedGame& b) {
-  return SameBoard(a.board, b.board) && a.solution == b.solution && a.col == b.col &&
-         a.row == b.row;
-}
-
 // The Board's own rule: no code 20, none above 29, marks only on pencil cells.
 inline std::string BoardFault(const Board& board) {
   for (int i = 0; i < 81; ++i) {
@@ -71,7 +59,7 @@ inline std::string AppliedFault(const SavedGame& s) {
   ApplySavedGame(g, s);
 
   if (std::string fault = BoardFault(g.board); !fault.empty()) return "in play: " + fault;
-  if (!SameBoard(g.board, s.board)) return "Board in play differs from the file";
+  if (g.board != s.board) return "Board in play differs from the file";
   if (g.solution != s.solution) return "solution in play differs from the file";
   const Selection& sel = g.selection;
   if (sel.col != s.col || sel.row != s.row || sel.prevCol != s.col || sel.prevRow != s.row) {
@@ -79,7 +67,7 @@ inline std::string AppliedFault(const SavedGame& s) {
   }
   if (g.history.nodes.size() != 1 || g.history.current != 0) return "History is not one node";
   const HistoryNode& node = g.history.nodes[0];
-  if (!SameBoard(node.cells, s.board) || node.col != s.col || node.row != s.row) {
+  if (node.cells != s.board || node.col != s.col || node.row != s.row) {
     return "History node differs from the Board";
   }
   if (buttons.undo || buttons.redo) return "undo or redo left enabled";
@@ -95,7 +83,7 @@ inline std::string AppliedFault(const SavedGame& s) {
   const std::string written = WriteSavedGame(g);
   const std::optional<SavedGame> again = ReadSavedGame(written);
   if (!again) return "written back, the game is refused";
-  if (!SameSavedGame(*again, s)) return "written back and read again, the game differs";
+  if (*again != s) return "written back and read again, the game differs";
   return {};
 }
 
@@ -156,7 +144,7 @@ inline std::string SavedGameFault(std::string_view text) {
                  : "refused, but the C library reads a valid game";
   }
   if (!saved) return {};
-  if (!SameSavedGame(*saved, *byLibrary)) return "the C library reads another game";
+  if (*saved != *byLibrary) return "the C library reads another game";
   if (std::string fault = FormatFault(*saved); !fault.empty()) return "accepted: " + fault;
   return AppliedFault(*saved);
 }

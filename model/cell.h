@@ -17,6 +17,7 @@ struct Cell {
   // marks[k] belongs to digit k + 1: 0 none, 1 candidate, 2 candidate flagged as duplicate.
   // Non-zero only while code is kPencil.
   std::array<uint8_t, 9> marks{};
+  bool operator==(const Cell&) const = default;
 };
 
 using Board = std::array<Cell, 81>;
@@ -44,6 +45,21 @@ constexpr bool IsEntered(uint8_t code) {
 }
 constexpr bool IsFlagged(uint8_t code) {
   return code >= 21 && code <= 29;
+}
+
+// A digit the player put there, flagged as a duplicate or not.
+constexpr bool IsPlayerDigit(uint8_t code) {
+  return code >= 11 && code <= 29;
+}
+// A flagged digit stands for the same entered digit; every other code stays as it is.
+constexpr uint8_t Unflagged(uint8_t code) {
+  return code > kFlaggedBase ? static_cast<uint8_t>(code - 10) : code;
+}
+constexpr uint8_t EnteredCode(int digit) {
+  return static_cast<uint8_t>(digit + kEnteredBase);
+}
+constexpr uint8_t FlaggedCode(int digit) {
+  return static_cast<uint8_t>(digit + kFlaggedBase);
 }
 
 // The digit a Cell stands for (given, entered or flagged), 0 for empty and pencil cells.

@@ -1,7 +1,5 @@
 #include "model/completion.h"
 
-#include "resources/ids.h"
-
 namespace kw {
 
 namespace {
@@ -9,7 +7,7 @@ namespace {
 // Empty and pencil cells never pass, and neither does a flagged digit, even the right one.
 bool HoldsRightDigit(const Cell& cell, uint8_t digit) {
   if (IsGiven(cell.code)) return cell.code == digit;
-  if (IsEntered(cell.code)) return cell.code - kEnteredBase == digit;
+  if (IsEntered(cell.code)) return DigitOf(cell.code) == digit;
   return false;
 }
 
@@ -29,9 +27,9 @@ void CheckCompletion(GameState& g) {
   for (int i = 0; i < 81; ++i) {
     if (!HoldsRightDigit(g.board[i], g.solution[i])) return;
   }
-  EnableButton(g.screen, kCmdRedo, false);
-  EnableButton(g.screen, kCmdUndo, false);
-  g.solvedFlag = 1;
+  EnableRedo(g.screen, false);
+  EnableUndo(g.screen, false);
+  g.solvedFlag = true;
   PlayFinishSweep(g);
 }
 

@@ -15,17 +15,20 @@ struct Selection {
   int32_t row = 4;
   int32_t prevCol = 4;
   int32_t prevRow = 4;
+  bool operator==(const Selection&) const = default;
 };
 
 struct PadMarks {
   PadFlags atSelection{};   // flags of the selected Cell when it became selected
   PadFlags beforeChange{};  // flags of the selected Cell before its latest pad change
+  bool operator==(const PadMarks&) const = default;
 };
 
 struct GameClock {
   int32_t hours = 0;
   int32_t minutes = 0;
   int32_t seconds = 0;
+  bool operator==(const GameClock&) const = default;
 };
 
 struct GameState {
@@ -34,7 +37,7 @@ struct GameState {
   Selection selection;
   PadMarks pad;
   GameClock clock;
-  int32_t solvedFlag = 0;
+  bool solvedFlag = false;  // stored as 0 or 1 in a saved game
   History history;
   Settings settings;
   RandomSource random;

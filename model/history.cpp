@@ -1,7 +1,6 @@
 #include "model/history.h"
 
 #include "model/game_state.h"
-#include "resources/ids.h"
 
 namespace kw {
 
@@ -9,9 +8,7 @@ namespace {
 
 bool CellsDiffer(const Cell& b, const Cell& n) {
   if (b.code == kPencil) return n.code != kPencil || LitFlagsDiffer(b.marks, n.marks);
-  // A flagged digit stands for the same entered digit.
-  auto unflag = [](uint8_t c) { return c > 20 ? c - 10 : c; };
-  return unflag(b.code) != unflag(n.code);
+  return Unflagged(b.code) != Unflagged(n.code);
 }
 
 void ApplyCurrent(GameState& g) {
@@ -57,7 +54,7 @@ void RecordMove(GameState& g, int col, int row) {
     h.nodes.clear();
     h.nodes.push_back(node);
     h.current = 0;
-    EnableButton(g.screen, kCmdRedo, false);
+    EnableRedo(g.screen, false);
     return;
   }
   // Reserve first: if this throws, the chain and current stay as they were.
@@ -65,8 +62,8 @@ void RecordMove(GameState& g, int col, int row) {
   h.nodes.resize(h.current + 1);  // discards every node newer than current
   h.nodes.push_back(node);
   h.current += 1;
-  EnableButton(g.screen, kCmdUndo, true);
-  EnableButton(g.screen, kCmdRedo, false);
+  EnableUndo(g.screen, true);
+  EnableRedo(g.screen, false);
 }
 
 void Undo(GameState& g) {
@@ -74,12 +71,12 @@ void Undo(GameState& g) {
   if (HasPrev(h)) {
     h.current -= 1;
   } else {
-    EnableButton(g.screen, kCmdUndo, false);
+    EnableUndo(g.screen, false);
   }
   ApplyCurrent(g);
   RequestRepaint(g.screen, kRepaintFull);
-  EnableButton(g.screen, kCmdRedo, true);
-  if (!HasPrev(h)) EnableButton(g.screen, kCmdUndo, false);
+  EnableRedo(g.screen, true);
+  if (!HasPrev(h)) EnableUndo(g.screen, false);
 }
 
 void Redo(GameState& g) {
@@ -87,16 +84,16 @@ void Redo(GameState& g) {
   if (HasNext(h)) h.current += 1;
   ApplyCurrent(g);
   RequestRepaint(g.screen, kRepaintFull);
-  EnableButton(g.screen, kCmdUndo, true);
-  if (!HasNext(h)) EnableButton(g.screen, kCmdRedo, false);
+  EnableUndo(g.screen, true);
+  if (!HasNext(h)) EnableRedo(g.screen, false);
 }
 
 void ResetHistory(GameState& g) {
   // Swapping with an empty vector gives the memory back, not just the nodes.
   std::vector<HistoryNode>().swap(g.history.nodes);
   g.history.current = -1;
-  EnableButton(g.screen, kCmdRedo, false);
-  EnableButton(g.screen, kCmdUndo, false);
+  EnableRedo(g.screen, false);
+  EnableUndo(g.screen, false);
 }
 
 void UndoCommand(GameState& g) {

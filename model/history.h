@@ -14,6 +14,7 @@ struct HistoryNode {
   Board cells;  // marks kept only for pencil cells, flagged codes kept as they were
   int32_t col = 0;
   int32_t row = 0;
+  bool operator==(const HistoryNode&) const = default;
 };
 
 struct History {

@@ -16,16 +16,20 @@ enum RepaintMode : int {
 };
 
 struct ScreenSeam {
-  std::function<void(int mode)> repaint;
-  std::function<void(int command, bool enabled)> enableButton;
+  std::function<void(RepaintMode mode)> repaint;
+  std::function<void(bool enabled)> enableUndo;
+  std::function<void(bool enabled)> enableRedo;
   std::function<void(bool wait)> waitCursor;
 };
 
-inline void RequestRepaint(const ScreenSeam& seam, int mode) {
+inline void RequestRepaint(const ScreenSeam& seam, RepaintMode mode) {
   if (seam.repaint) seam.repaint(mode);
 }
-inline void EnableButton(const ScreenSeam& seam, int command, bool enabled) {
-  if (seam.enableButton) seam.enableButton(command, enabled);
+inline void EnableUndo(const ScreenSeam& seam, bool enabled) {
+  if (seam.enableUndo) seam.enableUndo(enabled);
+}
+inline void EnableRedo(const ScreenSeam& seam, bool enabled) {
+  if (seam.enableRedo) seam.enableRedo(enabled);
 }
 inline void ShowWaitCursor(const ScreenSeam& seam, bool wait) {
   if (seam.waitCursor) seam.waitCursor(wait);

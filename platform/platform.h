@@ -26,9 +26,15 @@ constexpr uint32_t kMsgCommand = 273;
 constexpr uint32_t kMsgTimer = 275;
 constexpr uint32_t kMsgStylusDown = 513;
 
-constexpr uint32_t LowWord(uint32_t v) { return v & 0xFFFF; }
-constexpr uint32_t HighWord(uint32_t v) { return (v >> 16) & 0xFFFF; }
-constexpr uint32_t MakeLong(uint32_t low, uint32_t high) { return (low & 0xFFFF) | (high << 16); }
+constexpr uint32_t LowWord(uint32_t v) {
+  return v & 0xFFFF;
+}
+constexpr uint32_t HighWord(uint32_t v) {
+  return (v >> 16) & 0xFFFF;
+}
+constexpr uint32_t MakeLong(uint32_t low, uint32_t high) {
+  return (low & 0xFFFF) | (high << 16);
+}
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -65,9 +71,12 @@ Handle FindWindow(const std::string& className, const std::string& title);
 void SetForegroundWindow(Handle window);
 
 // Creates the top-level window (it fills the screen below the title strip) and sends it the
-// create message before returning. kNone on failure.
-Handle CreateMainWindow(const std::string& className, const std::string& title);
-Rect GetWindowRect(Handle window);  // screen coordinates
+// create message before returning. kNone on failure. The user data travels with the window, so
+// its procedure finds its owner from the handle, already during the create message.
+Handle CreateMainWindow(const std::string& className, const std::string& title,
+                        void* userData = nullptr);
+void* GetWindowUserData(Handle window);  // nullptr for an unknown window
+Rect GetWindowRect(Handle window);       // screen coordinates
 void MoveWindow(Handle window, const Rect& r);
 Rect GetClientRect(Handle window);  // (0, 0, width, height)
 // Shows the window; the first show raises erase background (20), then paint (15) with 0.
@@ -91,8 +100,8 @@ struct Accelerator {
 int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
 
 void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam
-uint32_t GetTickCount();                              // milliseconds, monotonic
-void SetWaitCursor(bool wait);                        // wait cursor, or back to the arrow
+uint32_t GetTickCount();                             // milliseconds, monotonic
+void SetWaitCursor(bool wait);                       // wait cursor, or back to the arrow
 [[noreturn]] void ExitProcess(int code);
 
 // The shell's input panel: a desktop has none; accepted and without visible effect.
@@ -103,8 +112,6 @@ void ForceSoftKeyboardDown(Handle window);
 // The display driver's raw frame-buffer query (nullopt when it fails) and the screen metrics.
 std::optional<Size> QueryRawFrameBuffer();
 Size GetScreenMetrics();
-// Tests: make the queries report other sizes.
-void EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics);
 
 // ---- Message boxes --------------------------------------------------------------------------
 
@@ -160,17 +167,14 @@ struct FontDesc {
 };
 Object CreateFont(const FontDesc& desc);
 void DeleteObject(Object object);
-int LiveObjectCount();  // brushes, pens and fonts not yet deleted
 
-using Dc = int;  // a drawing context; 0 is none
+using Dc = int;                // a drawing context; 0 is none
 Dc BeginPaint(Handle window);  // the whole client area
 // What was drawn is on the desktop screen when this returns.
 void EndPaint(Handle window, Dc dc);
 // An off-screen picture of the given size in client pixels, drawn at the given zoom.
 Dc CreateMemoryDc(int width, int height, int zoom);
 void DeleteMemoryDc(Dc dc);
-// The picture's pixels at zoom 1 (each client pixel sampled at its centre), row by row.
-std::vector<Color> ReadMemoryDc(Dc dc);
 
 void SelectObject(Dc dc, Object object);
 void SetBkMode(Dc dc, bool opaque);
@@ -181,10 +185,10 @@ void Rectangle(Dc dc, int left, int top, int right, int bottom);
 void FillRect(Dc dc, const Rect& r, Object brush);
 void Line(Dc dc, int x1, int y1, int x2, int y2);
 enum TextAlign {
-  kAlignCenter,         // centred both ways, one line
-  kAlignLeftVCenter,    // left, centred vertically, one line
-  kAlignRightVCenter,   // right, centred vertically, one line
-  kAlignTopCenter,      // centred horizontally from the top
+  kAlignCenter,        // centred both ways, one line
+  kAlignLeftVCenter,   // left, centred vertically, one line
+  kAlignRightVCenter,  // right, centred vertically, one line
+  kAlignTopCenter,     // centred horizontally from the top
 };
 void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 
@@ -201,12 +205,21 @@ bool SavePicturePng(const std::string& path, int width, int height,
 
 // ---- Dialogs --------------------------------------------------------------------------------
 
-enum class ControlKind { Text, CenteredText, Icon, Picture, PushButton, GroupBox, Radio, PushRadio };
+enum class ControlKind {
+  Text,
+  CenteredText,
+  Icon,
+  Picture,
+  PushButton,
+  GroupBox,
+  Radio,
+  PushRadio
+};
 struct DialogControl {
   ControlKind kind = ControlKind::Text;
   int id = 0;  // control number; 0 for none
   std::string text;
-  int image = 0;  // for Icon and Picture
+  int image = 0;                            // for Icon and Picture
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
 };
 struct DialogTemplate {
@@ -219,7 +232,9 @@ struct DialogTemplate {
 using DialogProc = bool (*)(Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);
 // Modal over the owner's client area: sends 272, then 273 (control number in the low word) for
 // every button press, until EndDialog. Radio buttons check themselves. Returns the result.
-int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc);
+// The parameter travels with the dialog, so its procedure finds its owner from the handle.
+int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* param = nullptr);
+void* GetDialogParam(Handle dialog);  // nullptr for an unknown dialog
 void EndDialog(Handle dialog, int result);
 void CheckDlgButton(Handle dialog, int control, bool checked);
 bool IsDlgButtonChecked(Handle dialog, int control);

@@ -10,6 +10,13 @@
 
 namespace plat::testing {
 
+// Makes the screen queries report other sizes.
+void EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics);
+// Brushes, pens and fonts not yet deleted.
+int LiveObjectCount();
+// An off-screen picture's pixels at zoom 1 (each client pixel sampled at its centre), row by row.
+std::vector<Color> ReadMemoryDc(Dc dc);
+
 // Answers a message box instead of showing it; gets text, caption, style.
 void SetMessageBoxHook(std::function<int(const std::string&, const std::string&, uint32_t)> hook);
 // Chooses from a pop-up menu instead of showing it: returns a command, or 0 for none.

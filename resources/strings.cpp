@@ -1,6 +1,9 @@
 #include "resources/strings.h"
 
-#include <array>
+#include <type_traits>
+
+#include "model/settings.h"
+#include "resources/levels.h"
 
 namespace kw {
 
@@ -11,7 +14,7 @@ struct Pair {
 };
 
 const Pair& PairOf(Text id) {
-  static const std::array<Pair, 14> table = {{
+  static const Pair table[] = {
       {"Kwadratorium", "Kwadratorium"},
       {"SUDOKU", "SUDOKU"},
       {"Neu", "New"},
@@ -27,7 +30,9 @@ const Pair& PairOf(Text id) {
       {std::string(37, ' '), std::string(37, ' ')},
       {"Kwadratorium (*.kwr)", "Kwadratorium (*.kwr)"},
       {"*.kwr", "*.kwr"},
-  }};
+  };
+  static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
+                "one pair for each Text");
   return table[static_cast<int>(id)];
 }
 
@@ -35,23 +40,15 @@ const Pair& PairOf(Text id) {
 
 const std::string& TextOf(Text id, int language) {
   const Pair& p = PairOf(id);
-  return language == 0 ? p.german : p.english;
+  return language == kLanguageGerman ? p.german : p.english;
 }
 
 std::string DifficultyLabel(int clueCount, int givens, int language) {
-  const bool german = language == 0;
-  switch (clueCount) {
-    case 48:
-      return german ? "     Leicht" : "     Easy";
-    case 42:
-      return german ? "     Mittel" : "     Medium";
-    case 36:
-      return german ? "     Schwer" : "     Hard";
-    case 30:
-      return german ? "     Experte" : "     Expert";
-    default:
-      return "     " + std::to_string(givens) + (german ? " Vorgaben" : " givens");
+  const bool german = language == kLanguageGerman;
+  if (const Level* level = LevelOfClues(clueCount)) {
+    return std::string("     ") + (german ? level->german : level->english);
   }
+  return "     " + std::to_string(givens) + (german ? " Vorgaben" : " givens");
 }
 
 }  // namespace kw

@@ -19,12 +19,13 @@ enum class Text {
   BannerBlankOut,
   FileFilter,   // label of the one file-dialog filter
   FilePattern,  // its pattern
+  Count,        // the number of texts, not a text
 };
 
 const std::string& TextOf(Text id, int language);
-// "     Easy" and its kin for the four levels. Any other clue count comes only from the stored
-// settings, and a new game may then keep a clue or two more than asked, so the label states the
-// givens on the board instead.
+// "     Easy" and its kin for the four levels of resources/levels.h. Any other clue count comes
+// only from the stored settings, and a new game may then keep a clue or two more than asked, so the
+// label states the givens on the board instead.
 std::string DifficultyLabel(int clueCount, int givens, int language);
 
 }  // namespace kw

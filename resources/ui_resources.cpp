@@ -1,5 +1,6 @@
 #include "resources/ui_resources.h"
 
+#include "model/settings.h"
 #include "resources/ids.h"
 #include "resources/strings.h"
 
@@ -62,17 +63,17 @@ std::vector<MenuItem> LoadMenuResource(const std::string& name) {
 }
 
 const char* NewMenuName(int language) {
-  return language == 0 ? "IDM_NEUMENU_DEUTSCH" : "IDM_NEUMENU_ENGLISCH";
+  return language == kLanguageGerman ? "IDM_NEUMENU_DEUTSCH" : "IDM_NEUMENU_ENGLISCH";
 }
 const char* ExtrasMenuName(int language) {
-  return language == 0 ? "IDM_EXTRAMENU_DEUTSCH" : "IDM_EXTRAMENU_ENGLISCH";
+  return language == kLanguageGerman ? "IDM_EXTRAMENU_DEUTSCH" : "IDM_EXTRAMENU_ENGLISCH";
 }
 
 std::vector<plat::MenuBarButton> MenuBarTemplate(int id) {
   if (id != kMenuBarTemplate) return {};
   // The first button carries the German text; start-up relabels it for English.
-  return {{kCmdNewMenu, TextOf(Text::New, 0), 0},
-          {kCmdExtrasMenu, TextOf(Text::Extras, 0), 0},
+  return {{kCmdNewMenu, TextOf(Text::New, kLanguageGerman), 0},
+          {kCmdExtrasMenu, TextOf(Text::Extras, kLanguageGerman), 0},
           {kCmdUndo, "", plat::kImageUndo},
           {kCmdRedo, "", plat::kImageRedo}};
 }

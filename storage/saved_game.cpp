@@ -116,7 +116,7 @@ std::string WriteSavedGame(const GameState& g) {
   for (int i = 0; i < 81; ++i) {
     const Cell& cell = g.board[i];
     // Duplicate flags are recomputed on screen; the file keeps the plain entered digit.
-    const int code = IsFlagged(cell.code) ? cell.code - kEnteredBase : cell.code;
+    const int code = Unflagged(cell.code);
     put(code);
     if (code == kPencil) {
       for (uint8_t mark : cell.marks) put(mark != 0 ? 1 : 0);

@@ -22,6 +22,7 @@ struct SavedGame {
   Solution solution{};
   int32_t col = 0;
   int32_t row = 0;
+  bool operator==(const SavedGame&) const = default;
 };
 
 std::string WriteSavedGame(const GameState& g);

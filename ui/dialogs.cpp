@@ -10,8 +10,6 @@ namespace kw {
 
 namespace {
 
-DialogContext context;
-
 // Radio button numbers in skin order 1..6.
 constexpr std::array<int, kSkinCount> kSkinButtons = {
     kCtlSkinOrchid, kCtlSkinPlain, kCtlSkinNite, kCtlSkinDjungle, kCtlSkinFog, kCtlSkinExotic};
@@ -20,11 +18,11 @@ int CommandOf(uint32_t wParam) {
   return static_cast<int>(plat::LowWord(wParam));
 }
 
-}  // namespace
-
-void BindDialogs(const DialogContext& c) {
-  context = c;
+DialogContext& ContextOf(plat::Handle dialog) {
+  return *static_cast<DialogContext*>(plat::GetDialogParam(dialog));
 }
+
+}  // namespace
 
 bool AboutDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
   if (msg == plat::kMsgInitDialog) {
@@ -41,7 +39,7 @@ bool AboutDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_
 
 bool InfoDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
   if (msg == plat::kMsgCommand && CommandOf(wParam) == kCtlOk) {
-    SaveSettings(*context.settings);
+    SaveSettings(*ContextOf(dialog).settings);
     plat::ForceSoftKeyboardDown(dialog);
     plat::EndDialog(dialog, 0);
     return true;
@@ -50,6 +48,7 @@ bool InfoDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t
 }
 
 bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
+  const DialogContext& context = ContextOf(dialog);
   Settings& s = *context.settings;
   if (msg == plat::kMsgInitDialog) {
     const bool german = s.language == kLanguageGerman;
@@ -77,6 +76,7 @@ bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint
 }
 
 bool SkinsDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
+  const DialogContext& context = ContextOf(dialog);
   Settings& s = *context.settings;
   if (msg == plat::kMsgInitDialog) {
     for (int button : kSkinButtons) plat::CheckDlgButton(dialog, button, false);

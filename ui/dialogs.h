@@ -8,14 +8,13 @@
 
 namespace kw {
 
-// Dialog handlers are plain functions; they reach the one Settings record, the drawing objects
-// and the main window through this binding, set once at start-up.
+// What a dialog handler works on: the Settings record, the drawing objects and the main window.
+// It travels as the dialog's parameter, so each handler finds it from its dialog's handle.
 struct DialogContext {
   Settings* settings = nullptr;
   Ui* ui = nullptr;
   plat::Handle window = plat::kNone;
 };
-void BindDialogs(const DialogContext& context);
 
 bool AboutDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);
 bool InfoDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -31,4 +31,22 @@ constexpr plat::Rect kClockRect{10, 224, 100, 242};
 constexpr plat::Rect kDifficultyRect{100, 224, 230, 242};
 constexpr plat::Rect kBannerRect{10, 102, 230, 150};
 
+// Where presses land. They count on x from kPressLeft to kPressRight, on the board's rows of
+// pixels and on the pad's (both inclusive). Each axis of the board is three bands of
+// kPressBandSize pixels from its origin; inside a band the Cells take kPressCellSize, the same
+// again and the rest, so a press on a box line belongs to the first Cell of the next box.
+constexpr int kPressLeft = 10;
+constexpr int kPressRight = 230;
+constexpr int kBoardPressTop = 3;
+constexpr int kBoardPressBottom = 223;
+constexpr int kPadPressTop = 246;
+constexpr int kPadPressBottom = 266;
+constexpr int kBoardPressOriginX = 9;
+constexpr int kBoardPressOriginY = 2;
+constexpr int kPressBandSize = 74;
+constexpr int kPressCellSize = 25;
+// Nine keys of 24.666 pixels from x = 9, kept in integers as thousandths.
+constexpr int kPadPressOrigin = 9;
+constexpr int kPadKeyMilliWidth = 24666;
+
 }  // namespace kw

@@ -1,6 +1,5 @@
 #include "ui/painter.h"
 
-#include "aids/duplicates.h"
 #include "resources/strings.h"
 #include "ui/layout.h"
 
@@ -39,7 +38,7 @@ std::string ClockText(const GameClock& clock) {
          "    ";
 }
 
-bool ModeRedrawsCell(const GameState& g, int mode, int col, int row) {
+bool ModeRedrawsCell(const GameState& g, RepaintMode mode, int col, int row) {
   const Selection& s = g.selection;
   switch (mode) {
     case kRepaintFull:
@@ -55,15 +54,15 @@ bool ModeRedrawsCell(const GameState& g, int mode, int col, int row) {
   }
 }
 
-bool ModeDrawsPadKey(const GameState& g, int mode, int key) {
+bool ModeDrawsPadKey(const GameState& g, RepaintMode mode, int key) {
   if (mode == kRepaintFull || mode == kRepaintFinishStart) return true;
   if (mode != kRepaintSelection && mode != kRepaintCell && mode != kRepaintSolvedBanner)
     return false;
-  if (g.solvedFlag == 1) return false;
+  if (g.solvedFlag) return false;
   const uint8_t code = SelectedCell(g).code;
   const bool lit = PadFlagsOf(SelectedCell(g))[key] != 0;
   const bool shown = g.pad.beforeChange[key] != 0;
-  return lit != shown || (!lit && code >= 11 && code <= 29);
+  return lit != shown || (!lit && IsPlayerDigit(code));
 }
 
 void PaintCell(const GameState& g, const Ui& ui, plat::Dc dc, int col, int row, int left, int top) {
@@ -92,7 +91,7 @@ void PaintCell(const GameState& g, const Ui& ui, plat::Dc dc, int col, int row, 
   plat::DrawText(dc, std::to_string(digit), DigitRect(left, top), plat::kAlignCenter);
 }
 
-void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, int mode) {
+void PaintWindow(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
   const DrawingObjects& o = ui.objects;
   const int language = g.settings.language;
   if (mode == kRepaintClearBanner) {
@@ -126,7 +125,7 @@ void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, int mode) {
   const PadFlags lit = PadFlagsOf(SelectedCell(g));
   for (int k = 0; k < 9; ++k) {
     if (!ModeDrawsPadKey(g, mode, k)) continue;
-    const bool highlight = lit[k] != 0 && mode != kRepaintFinishStart && g.solvedFlag != 1;
+    const bool highlight = lit[k] != 0 && mode != kRepaintFinishStart && !g.solvedFlag;
     plat::SelectObject(dc, highlight ? o.selectedBrush : o.padKeyBrush);
     const plat::Rect key = PadKeyRect(k);
     plat::Rectangle(dc, key.left, key.top, key.right, key.bottom);
@@ -151,18 +150,13 @@ void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, int mode) {
   }
   plat::SetBkMode(dc, false);
 
-  if (mode == kRepaintSolvedBanner || (mode == kRepaintFull && g.solvedFlag == 1)) {
+  if (mode == kRepaintSolvedBanner || (mode == kRepaintFull && g.solvedFlag)) {
     plat::SelectObject(dc, ui.fonts.digitFont);
     plat::SetBkMode(dc, true);
     plat::SetBkColor(dc, o.colors.backgroundColor);
     plat::DrawText(dc, TextOf(Text::SolvedBanner, language), kBannerRect, plat::kAlignTopCenter);
     plat::SetBkMode(dc, false);
   }
-}
-
-void PaintWindow(GameState& g, const Ui& ui, plat::Dc dc, int mode) {
-  if (g.settings.doubleValuesFlag == 1) MarkDuplicates(g);
-  PaintBoard(g, ui, dc, mode);
 }
 
 }  // namespace kw

@@ -8,14 +8,14 @@
 
 namespace kw {
 
-// Recomputes duplicate flags when that marking is on, then draws what the mode selects.
-void PaintWindow(GameState& g, const Ui& ui, plat::Dc dc, int mode);
-void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, int mode);
+// Draws what the mode selects; it only reads the game. The duplicate flags it shows are
+// refreshed before, by whoever asks for the repaint.
+void PaintWindow(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode);
 void PaintCell(const GameState& g, const Ui& ui, plat::Dc dc, int col, int row, int left, int top);
 
 // Which Cells and pad keys a mode redraws.
-bool ModeRedrawsCell(const GameState& g, int mode, int col, int row);
-bool ModeDrawsPadKey(const GameState& g, int mode, int key);
+bool ModeRedrawsCell(const GameState& g, RepaintMode mode, int col, int row);
+bool ModeDrawsPadKey(const GameState& g, RepaintMode mode, int key);
 
 std::string ClockText(const GameClock& clock);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "aids/duplicates.h"
 #include "model/game_state.h"
 #include "resources/ids.h"
 #include "ui/painter.h"
@@ -104,6 +105,7 @@ Picture ScreenPicture(const Fonts& fonts, int skin, int zoom) {
   GameState g = SampleGame();
   const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, zoom);
   plat::FillRect(dc, {0, 0, plat::kScreenWidth, clientHeight}, ui.objects.backgroundBrush);
+  RefreshDuplicateFlags(g);
   PaintWindow(g, ui, dc, kRepaintFull);
   const std::vector<plat::Color> client = plat::ReadMemoryDcZoomed(dc);
   plat::DeleteMemoryDc(dc);

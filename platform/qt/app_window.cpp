@@ -138,7 +138,7 @@ void RegisterWindowClass(const WindowClass& wc) {
   qt::Classes()[wc.name] = wc;
 }
 
-Handle CreateMainWindow(const std::string& className, const std::string& title) {
+Handle CreateMainWindow(const std::string& className, const std::string& title, void* userData) {
   auto cls = qt::Classes().find(className);
   if (cls == qt::Classes().end() || !cls->second.proc || !QCoreApplication::instance())
     return kNone;
@@ -148,6 +148,7 @@ Handle CreateMainWindow(const std::string& className, const std::string& title) 
   w.className = className;
   w.title = title;
   w.proc = cls->second.proc;
+  w.userData = userData;
   w.rect = {0, kTitleStripHeight, kScreenWidth, kScreenHeight};
   w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialZoom());
   w.widget = new qt::DeviceWidget(w.handle);
@@ -161,6 +162,11 @@ Handle CreateMainWindow(const std::string& className, const std::string& title) 
     return kNone;
   }
   return h;
+}
+
+void* GetWindowUserData(Handle window) {
+  const Window* w = FindWindowRecord(window);
+  return w ? w->userData : nullptr;
 }
 
 Rect GetWindowRect(Handle window) {

@@ -48,6 +48,7 @@ struct Dialog {
   Handle owner = kNone;
   std::string caption;
   DialogProc proc = nullptr;
+  void* param = nullptr;
   QPointer<QWidget> widget;
   QPointer<QWidget> captionBar;
   QPointer<QLabel> captionText;
@@ -212,7 +213,7 @@ void PlaceDialogs(Window& w) {
 
 }  // namespace qt
 
-int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc) {
+int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* param) {
   auto record = std::make_unique<qt::Dialog>();
   qt::Dialog& d = *record;
   const Handle h = qt::NewHandle();
@@ -220,6 +221,7 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc) {
   d.owner = owner;
   d.caption = tmpl.caption;
   d.proc = proc;
+  d.param = param;
   qt::Window* w = qt::FindWindowRecord(owner);
   d.widget = new QWidget(w ? w->widget.data() : nullptr);
   d.widget->setAutoFillBackground(true);
@@ -263,6 +265,11 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc) {
     if (shown) qt::PostUncoverPaint(*still);
   }
   return result;
+}
+
+void* GetDialogParam(Handle dialog) {
+  const qt::Dialog* d = qt::FindDialog(dialog);
+  return d ? d->param : nullptr;
 }
 
 void EndDialog(Handle dialog, int result) {

@@ -191,7 +191,7 @@ void DeleteObject(Object object) {
   qt::objects.erase(object);
 }
 
-int LiveObjectCount() {
+int testing::LiveObjectCount() {
   return static_cast<int>(qt::objects.size());
 }
 
@@ -219,7 +219,7 @@ void DeleteMemoryDc(Dc dc) {
   if (state && state->memory) qt::dcs.erase(dc);
 }
 
-std::vector<Color> ReadMemoryDc(Dc dc) {
+std::vector<Color> testing::ReadMemoryDc(Dc dc) {
   DcState* state = qt::FindDc(dc);
   if (!state || !state->memory) return {};
   Surface& s = *state->memory;

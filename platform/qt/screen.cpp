@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace plat {
 namespace {
@@ -21,7 +22,7 @@ Size GetScreenMetrics() {
   return screen.metrics;
 }
 
-void EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics) {
+void testing::EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics) {
   screen = {rawFrameBuffer, metrics};
 }
 

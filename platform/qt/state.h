@@ -42,6 +42,7 @@ struct Window {
   Handle handle = kNone;
   std::string className, title;
   WindowProc proc = nullptr;
+  void* userData = nullptr;
   Rect rect;  // emulated screen coordinates
   Surface frame;
   QPointer<DeviceWidget> widget;

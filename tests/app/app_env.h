@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct ProgramEnv {
   std::filesystem::path folder;
   std::vector<std::string> messages;  // texts of the message boxes shown
   int answer = plat::kIdYes;          // how message boxes are answered
-  bool played = false;                // a command or press has reached the program
+  std::unique_ptr<Shell> program;     // the program under test, once started
+  int starts = 0;
 };
 
 inline ProgramEnv& Env() {
@@ -48,15 +50,24 @@ inline void InstallMessageBoxHook() {
   });
 }
 
+// Ends the program under test, if one runs, and starts a new one on an empty settings store.
+inline Shell& StartFreshProgram() {
+  PrepareProcess();
+  InstallMessageBoxHook();
+  ProgramEnv& env = Env();
+  if (env.program && env.program->window != plat::kNone) {
+    plat::DestroyWindow(env.program->window);
+    plat::testing::ProcessEvents();
+  }
+  plat::SetRegistryFolder((env.folder / ("config-" + std::to_string(++env.starts))).string());
+  env.program = std::make_unique<Shell>();
+  EXPECT_TRUE(CreateMainWindow(*env.program));
+  return *env.program;
+}
+
 // The program as it stands after start-up; started on first use.
 inline Shell& StartedProgram() {
-  PrepareProcess();
-  static bool started = [] {
-    InstallMessageBoxHook();
-    return CreateMainWindow(TheShell());
-  }();
-  EXPECT_TRUE(started);
-  return TheShell();
+  return Env().program ? *Env().program : StartFreshProgram();
 }
 
 }  // namespace kw::testing

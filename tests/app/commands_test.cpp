@@ -38,7 +38,6 @@ struct CommandTest : ::testing::Test {
     };
   }
   void Command(int command) {
-    Env().played = true;
     plat::SendMessage(shell->window, plat::kMsgCommand, static_cast<uint32_t>(command), 0);
     plat::testing::ProcessEvents();
   }
@@ -81,8 +80,7 @@ struct CommandTest : ::testing::Test {
 };
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
-  // Fresh start-up state, as long as no command has run in this process yet.
-  if (Env().played) GTEST_SKIP() << "needs a fresh program; run it alone";
+  shell = &kw::testing::StartFreshProgram();
   EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
   EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
   EXPECT_EQ(shell->game.selection.col, 4);
@@ -155,6 +153,17 @@ TEST_F(CommandTest, SwitchingDuplicateMarkingOffClearsEveryFlag) {
   for (const Cell& c : g.board) EXPECT_FALSE(IsFlagged(c.code));
   Command(kCmdMarkDouble);
   for (int i : empty) EXPECT_EQ(g.board[i].code, 29);
+}
+
+TEST_F(CommandTest, DuplicateMarkingRunsBeforeEveryRepaint) {
+  GameState& g = shell->game;
+  g.settings.doubleValuesFlag = 1;
+  SetCode(CellAt(g, 0, 0), 15);
+  SetCode(CellAt(g, 5, 0), 15);
+  plat::SendMessage(shell->window, plat::kMsgPaint, 0, kRepaintClock);
+  EXPECT_EQ(CellAt(g, 0, 0).code, 25);
+  EXPECT_EQ(CellAt(g, 5, 0).code, 25);
+  Command(kCmdMedium);  // a proper game again for the tests after this one
 }
 
 TEST_F(CommandTest, MenusFollowTheLanguage) {

@@ -26,10 +26,10 @@ TEST(ScreenCheckTest, AcceptsOnlyThePortraitScreens) {
       {plat::Size{240, 320}, {640, 480}, false},
   };
   for (const Case& c : cases) {
-    plat::EmulateScreen(c.raw, c.metrics);
+    plat::testing::EmulateScreen(c.raw, c.metrics);
     EXPECT_EQ(ScreenSupported(), c.accepted) << c.metrics.width << "x" << c.metrics.height;
   }
-  plat::EmulateScreen(std::nullopt, {240, 320});
+  plat::testing::EmulateScreen(std::nullopt, {240, 320});
 }
 
 TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNothing) {
@@ -45,8 +45,9 @@ TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNot
               std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
               return plat::kIdOk;
             });
-        plat::EmulateScreen(std::nullopt, {640, 480});
-        CreateMainWindow(TheShell());
+        plat::testing::EmulateScreen(std::nullopt, {640, 480});
+        Shell shell;
+        CreateMainWindow(shell);
         std::fprintf(stderr, "started anyway\n");
         std::exit(3);
       },

@@ -11,7 +11,6 @@
 #include "generator/shuffle.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
-#include "resources/ids.h"
 
 namespace kw {
 namespace {
@@ -24,9 +23,8 @@ struct Recorder {
   std::vector<std::string> calls;
   void Attach(GameState& g) {
     g.screen.repaint = [this](int mode) { calls.push_back("repaint " + std::to_string(mode)); };
-    g.screen.enableButton = [this](int cmd, bool on) {
-      calls.push_back(std::string(cmd == kCmdUndo ? "undo " : "redo ") + (on ? "on" : "off"));
-    };
+    g.screen.enableUndo = [this](bool on) { calls.push_back(on ? "undo on" : "undo off"); };
+    g.screen.enableRedo = [this](bool on) { calls.push_back(on ? "redo on" : "redo off"); };
     g.screen.waitCursor = [this](bool wait) { calls.push_back(wait ? "wait" : "arrow"); };
   }
 };

@@ -10,6 +10,7 @@
 #include "model/history.h"
 #include "model/stylus.h"
 #include "tests/model/test_support.h"
+#include "ui/press.h"
 
 namespace kw {
 namespace {

@@ -22,6 +22,7 @@
 #include "model/stylus.h"
 #include "storage/saved_game.h"
 #include "tests/model/test_support.h"
+#include "ui/press.h"
 
 namespace kw {
 namespace {
@@ -67,26 +68,11 @@ const struct {
     {Act::kSaveLoad, 1, "save and load"},
 };
 
-bool SameCell(const Cell& a, const Cell& b) {
-  return a.code == b.code && a.marks == b.marks;
-}
-bool SameBoard(const Board& a, const Board& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), SameCell);
-}
-bool SameNode(const HistoryNode& a, const HistoryNode& b) {
-  return SameBoard(a.cells, b.cells) && a.col == b.col && a.row == b.row;
-}
-bool SameSelection(const Selection& a, const Selection& b) {
-  return a.col == b.col && a.row == b.row && a.prevCol == b.prevCol && a.prevRow == b.prevRow;
-}
 bool Lit(const Cell& c, int key) {
   return PadFlagsOf(c)[key] != 0;
 }
 bool InBoardRange(int v) {
   return v >= 0 && v <= 8;
-}
-bool SameClock(const GameClock& a, const GameClock& b) {
-  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds;
 }
 // Only on and off count when the stylus handler compares pad flags.
 bool LitKeysDiffer(const PadFlags& a, const PadFlags& b) {
@@ -158,7 +144,7 @@ struct LongPlay : GameTest {
   LongPlay() {
     // The painter: while duplicate marking is on, every repaint recomputes the flags first.
     auto draw = g.screen.repaint;
-    g.screen.repaint = [this, draw](int mode) {
+    g.screen.repaint = [this, draw](RepaintMode mode) {
       if (g.settings.doubleValuesFlag == 1) MarkDuplicates(g);
       draw(mode);
     };
@@ -191,7 +177,7 @@ struct LongPlay : GameTest {
   bool ChainUntouched() const {
     const History& h = g.history;
     return h.current == seenCurrent && h.nodes.size() == seen.size() &&
-           std::equal(seen.begin(), seen.end(), h.nodes.begin(), SameNode);
+           std::equal(seen.begin(), seen.end(), h.nodes.begin());
   }
   bool AllRight() const {
     for (int i = 0; i < 81; ++i) {
@@ -306,11 +292,11 @@ struct LongPlay : GameTest {
     // Solved exactly when the press left every Cell right.
     EXPECT_EQ(g.solvedFlag == 1, AllRight());
     if (g.solvedFlag == 0) {
-      EXPECT_TRUE(SameSelection(g.selection, before.selection));
+      EXPECT_TRUE(g.selection == before.selection);
       return;
     }
     ++solvedGames;
-    EXPECT_TRUE(SameSelection(g.selection, Selection{4, 4, 4, 4}));
+    EXPECT_TRUE((g.selection == Selection{4, 4, 4, 4}));
     EXPECT_FALSE(rec.undo);
     EXPECT_FALSE(rec.redo);
     const auto count = [this](int mode) {
@@ -327,11 +313,11 @@ struct LongPlay : GameTest {
   void ExpectUnchanged(const Snapshot& before, const char* what) {
     EXPECT_EQ(Show(g.board), Show(before.board)) << what;
     EXPECT_TRUE(g.solution == before.solution) << what;
-    EXPECT_TRUE(SameSelection(g.selection, before.selection)) << what;
+    EXPECT_TRUE(g.selection == before.selection) << what;
     EXPECT_EQ(g.pad.atSelection, before.pad.atSelection) << what;
     EXPECT_EQ(g.pad.beforeChange, before.pad.beforeChange) << what;
     EXPECT_EQ(g.solvedFlag, before.solvedFlag) << what;
-    EXPECT_TRUE(SameClock(g.clock, before.clock)) << what;
+    EXPECT_TRUE(g.clock == before.clock) << what;
     EXPECT_TRUE(ChainUntouched()) << what;
   }
 
@@ -365,7 +351,7 @@ struct LongPlay : GameTest {
     EXPECT_EQ(g.history.current, records ? was : was - 1);
     if (recorded) {
       ASSERT_EQ(g.history.nodes.size(), static_cast<size_t>(was) + 2);
-      EXPECT_TRUE(SameNode(g.history.nodes.back(), *recorded)) << "the pending change as it stood";
+      EXPECT_TRUE(g.history.nodes.back() == *recorded) << "the pending change as it stood";
     }
     ExpectAtCurrentNode(before);
     EXPECT_TRUE(rec.redo);
@@ -378,7 +364,7 @@ struct LongPlay : GameTest {
     Redo(g);
     ++redos;
     EXPECT_EQ(g.history.current, was + 1);
-    EXPECT_TRUE(std::equal(seen.begin(), seen.end(), g.history.nodes.begin(), SameNode));
+    EXPECT_TRUE(std::equal(seen.begin(), seen.end(), g.history.nodes.begin()));
     ExpectAtCurrentNode(before);
     EXPECT_TRUE(rec.undo);
   }
@@ -421,7 +407,7 @@ struct LongPlay : GameTest {
   void AfterAid(const Snapshot& before) {
     EXPECT_FALSE(Pending()) << "an aid records what it did";
     if (!ChainUntouched()) ExpectRecordedAt(g.selection.col, g.selection.row);
-    EXPECT_TRUE(SameSelection(g.selection, before.selection));
+    EXPECT_TRUE(g.selection == before.selection);
     EXPECT_EQ(g.solvedFlag, before.solvedFlag) << "aids do not end the game";
   }
 
@@ -479,8 +465,7 @@ struct LongPlay : GameTest {
     ++loads;
     EXPECT_EQ(Show(Plain(g.board)), Show(saved->board));
     EXPECT_TRUE(g.solution == saved->solution);
-    EXPECT_TRUE(
-        SameSelection(g.selection, Selection{saved->col, saved->row, saved->col, saved->row}));
+    EXPECT_TRUE((g.selection == Selection{saved->col, saved->row, saved->col, saved->row}));
     EXPECT_EQ(g.pad.atSelection, before.pad.atSelection);
     EXPECT_EQ(g.pad.beforeChange, before.pad.beforeChange);
     EXPECT_FALSE(rec.undo);
@@ -509,7 +494,7 @@ struct LongPlay : GameTest {
       if (!pad || before.solvedFlag == 1) {
         EXPECT_EQ(g.solvedFlag, before.solvedFlag);
       }
-      EXPECT_TRUE(SameClock(g.clock, before.clock));
+      EXPECT_TRUE(g.clock == before.clock);
     }
 
     // The chain: current on it; the nodes up to the previous current never change; a step adds
@@ -519,12 +504,11 @@ struct LongPlay : GameTest {
     bool recorded = resetThisStep;
     if (!resetThisStep) {
       ASSERT_LT(seenCurrent, static_cast<int>(h.nodes.size()));
-      EXPECT_TRUE(
-          std::equal(seen.begin(), seen.begin() + seenCurrent + 1, h.nodes.begin(), SameNode))
+      EXPECT_TRUE(std::equal(seen.begin(), seen.begin() + seenCurrent + 1, h.nodes.begin()))
           << "a node at or before current changed";
       firstNew = seenCurrent + 1;
       while (firstNew < h.nodes.size() && firstNew < seen.size() &&
-             SameNode(h.nodes[firstNew], seen[firstNew])) {
+             h.nodes[firstNew] == seen[firstNew]) {
         ++firstNew;
       }
       // A record can bring back a dropped node as it was; current moving tells it then.
@@ -671,7 +655,7 @@ struct LongPlay : GameTest {
       ASSERT_EQ(g.history.current, index);
       ASSERT_EQ(g.history.nodes.size(), chain.size());
       for (size_t i = 0; i < chain.size(); ++i) {
-        ASSERT_TRUE(SameNode(g.history.nodes[i], chain[i])) << "node " << i << " changed";
+        ASSERT_TRUE(g.history.nodes[i] == chain[i]) << "node " << i << " changed";
       }
       EXPECT_EQ(Show(g.board), Show(Repainted(chain[index].cells))) << "node " << index;
       EXPECT_EQ(g.selection.col, chain[index].col) << "node " << index;

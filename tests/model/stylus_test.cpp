@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "model/history.h"
 #include "tests/model/test_support.h"
+#include "ui/press.h"
 
 namespace kw {
 namespace {
@@ -23,10 +24,6 @@ struct StylusTest : GameTest {
     rec.Clear();
   }
 };
-
-bool SameSelection(const Selection& a, const Selection& b) {
-  return a.col == b.col && a.row == b.row && a.prevCol == b.prevCol && a.prevRow == b.prevRow;
-}
 
 TEST_F(StylusTest, BoardPressSelectsTheCellOfItsBand) {
   for (const ScreenBand& b : kScreenBands) {
@@ -70,7 +67,7 @@ TEST_F(StylusTest, PressesOutsideBoardAndPadAreIgnored) {
   for (auto p : kIgnored) {
     HandleStylusDown(g, static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y));
     EXPECT_EQ(Show(g.board), Show(board)) << p.x << "," << p.y;
-    EXPECT_TRUE(SameSelection(g.selection, sel)) << p.x << "," << p.y;
+    EXPECT_TRUE(g.selection == sel) << p.x << "," << p.y;
     EXPECT_EQ(g.pad.atSelection, pad.atSelection) << p.x << "," << p.y;
     EXPECT_EQ(g.pad.beforeChange, pad.beforeChange) << p.x << "," << p.y;
   }
@@ -126,7 +123,7 @@ TEST_F(StylusTest, PadTransitions) {
     EXPECT_EQ(g.pad.atSelection, atSelection) << c.name;
     EXPECT_EQ(rec.calls, Calls{"repaint 2"}) << c.name;
     EXPECT_EQ(g.history.nodes.size(), 1u) << c.name;
-    EXPECT_TRUE(SameSelection(g.selection, Selection{})) << c.name;
+    EXPECT_TRUE((g.selection == Selection{})) << c.name;
   }
 }
 
@@ -149,7 +146,7 @@ TEST_F(StylusTest, PressOnGivenDigitChangesNothing) {
   const Selection sel = g.selection;
 
   HandleStylusDown(g, 70, 60);  // column 2, row 2
-  EXPECT_TRUE(SameSelection(g.selection, sel));
+  EXPECT_TRUE(g.selection == sel);
   EXPECT_EQ(g.pad.beforeChange, (PadFlags{9}));
   EXPECT_EQ(rec.calls, Calls{});
 }
@@ -177,7 +174,7 @@ TEST_F(StylusTest, PressOnSelectedCellOnlyCopiesSelectionAndFlags) {
   ASSERT_EQ(g.selection.prevCol, 4);
 
   HandleBoardTap(g, 1, 1);
-  EXPECT_TRUE(SameSelection(g.selection, Selection{1, 1, 1, 1}));
+  EXPECT_TRUE((g.selection == Selection{1, 1, 1, 1}));
   EXPECT_EQ(g.pad.beforeChange, PadFlagsOf(Coded(15)));
   EXPECT_EQ(g.pad.atSelection, PadFlags{});  // still the flags from when it was selected
   EXPECT_EQ(rec.calls, Calls{});
@@ -191,11 +188,11 @@ TEST_F(StylusTest, SelectionStepSetsPadMarksAndPrevious) {
   rec.Clear();
 
   HandleBoardTap(g, 6, 2);
-  EXPECT_TRUE(SameSelection(g.selection, Selection{6, 2, 1, 1}));
+  EXPECT_TRUE((g.selection == Selection{6, 2, 1, 1}));
   EXPECT_EQ(g.pad.beforeChange, PadFlagsOf(Coded(13)));
   EXPECT_EQ(g.pad.atSelection, (PadFlags{1, 0, 0, 0, 0, 0, 0, 0, 2}));
   EXPECT_EQ(rec.repaints.front().mode, kRepaintSelection);
-  EXPECT_TRUE(SameSelection(rec.repaints.front().selection, g.selection));
+  EXPECT_TRUE(rec.repaints.front().selection == g.selection);
 }
 
 TEST_F(StylusTest, StepWithinOneRowOrColumnIsAStepToo) {

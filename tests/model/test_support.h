@@ -10,7 +10,6 @@
 
 #include "model/game_state.h"
 #include "model/history.h"
-#include "resources/ids.h"
 
 namespace kw::test {
 
@@ -29,9 +28,13 @@ struct Recorder {
       calls.push_back("repaint " + std::to_string(mode));
       repaints.push_back({mode, g.selection});
     };
-    g.screen.enableButton = [this](int cmd, bool on) {
-      (cmd == kCmdUndo ? undo : redo) = on;
-      calls.push_back(std::string(cmd == kCmdUndo ? "undo " : "redo ") + (on ? "on" : "off"));
+    g.screen.enableUndo = [this](bool on) {
+      undo = on;
+      calls.push_back(on ? "undo on" : "undo off");
+    };
+    g.screen.enableRedo = [this](bool on) {
+      redo = on;
+      calls.push_back(on ? "redo on" : "redo off");
     };
   }
   void Clear() {

@@ -36,8 +36,8 @@ struct PainterTest : ::testing::Test {
   void TearDown() override { plat::DeleteMemoryDc(dc); }
 
   std::vector<plat::Color> Paint(int mode) {
-    PaintWindow(g, ui, dc, mode);
-    return plat::ReadMemoryDc(dc);
+    PaintWindow(g, ui, dc, static_cast<RepaintMode>(mode));
+    return plat::testing::ReadMemoryDc(dc);
   }
   // Within a small distance per channel: small text is smoothed and rarely hits a colour exactly.
   static bool Near(plat::Color a, plat::Color b) {
@@ -254,20 +254,11 @@ TEST_F(PainterTest, WrongValuesShowInWrongColourButMarksDoNot) {
   EXPECT_GT(countColor(px, 1, 0, c.duplicateColor), 5);
 }
 
-TEST_F(PainterTest, DuplicateMarkingRunsBeforeEveryRepaint) {
-  g.settings.doubleValuesFlag = 1;
-  SetCode(CellAt(g, 0, 0), 15);
-  SetCode(CellAt(g, 5, 0), 15);
-  Paint(kRepaintClock);
-  EXPECT_EQ(CellAt(g, 0, 0).code, 25);
-  EXPECT_EQ(CellAt(g, 5, 0).code, 25);
-}
-
 TEST_F(PainterTest, ApplyingASkinKeepsOneSetOfObjects) {
-  const int live = plat::LiveObjectCount();
+  const int live = plat::testing::LiveObjectCount();
   ApplyColorScheme(ui, 5);
   ApplyColorScheme(ui, 5);
-  EXPECT_EQ(plat::LiveObjectCount(), live);
+  EXPECT_EQ(plat::testing::LiveObjectCount(), live);
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(DrawRecordTest, MemoryPictureReadsBackAtClientResolution) {
     plat::Dc dc = plat::CreateMemoryDc(6, 4, zoom);
     plat::FillRect(dc, {0, 0, 6, 4}, red);
     plat::FillRect(dc, {2, 1, 5, 3}, blue);
-    const std::vector<Color> pixels = plat::ReadMemoryDc(dc);
+    const std::vector<Color> pixels = plat::testing::ReadMemoryDc(dc);
     ASSERT_EQ(pixels.size(), 24u);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 6; ++x) {
@@ -230,25 +230,25 @@ TEST_F(DrawRecordTest, MemoryPictureReadsBackAtClientResolution) {
             << x << "," << y << " zoom " << zoom;
       }
     plat::DeleteMemoryDc(dc);
-    EXPECT_TRUE(plat::ReadMemoryDc(dc).empty());
+    EXPECT_TRUE(plat::testing::ReadMemoryDc(dc).empty());
   }
   plat::DeleteObject(red);
   plat::DeleteObject(blue);
 }
 
 TEST_F(DrawRecordTest, LiveObjectsAreCountedUntilDeleted) {
-  const int before = plat::LiveObjectCount();
+  const int before = plat::testing::LiveObjectCount();
   const plat::Object brush = plat::CreateSolidBrush(1);
   const plat::Object pen = plat::CreatePen(3, 2);
   const plat::Object font = plat::CreateFont({12, 400, true});
-  EXPECT_EQ(plat::LiveObjectCount(), before + 3);
+  EXPECT_EQ(plat::testing::LiveObjectCount(), before + 3);
   plat::DeleteObject(pen);
   plat::DeleteObject(pen);
   plat::DeleteObject(plat::kNullPen);
-  EXPECT_EQ(plat::LiveObjectCount(), before + 2);
+  EXPECT_EQ(plat::testing::LiveObjectCount(), before + 2);
   plat::DeleteObject(brush);
   plat::DeleteObject(font);
-  EXPECT_EQ(plat::LiveObjectCount(), before);
+  EXPECT_EQ(plat::testing::LiveObjectCount(), before);
 }
 
 }  // namespace

@@ -198,9 +198,9 @@ TEST_F(WindowTest, TimerTicksWithItsIdentifier) {
 TEST_F(WindowTest, ScreenQueriesReportTheEmulatedScreenUnlessToldOtherwise) {
   EXPECT_EQ(plat::QueryRawFrameBuffer(), std::nullopt);
   EXPECT_EQ(plat::GetScreenMetrics(), (plat::Size{240, 320}));
-  plat::EmulateScreen(plat::Size{480, 640}, {240, 320});
+  plat::testing::EmulateScreen(plat::Size{480, 640}, {240, 320});
   EXPECT_EQ(plat::QueryRawFrameBuffer(), (plat::Size{480, 640}));
-  plat::EmulateScreen(std::nullopt, {240, 320});
+  plat::testing::EmulateScreen(std::nullopt, {240, 320});
   EXPECT_EQ(plat::QueryRawFrameBuffer(), std::nullopt);
 }
 

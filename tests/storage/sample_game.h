@@ -3,7 +3,6 @@
 #include <string>
 
 #include "model/game_state.h"
-#include "resources/ids.h"
 
 namespace kw::testing {
 
@@ -95,7 +94,8 @@ inline std::string DumpGame(const GameState& g) {
 struct ButtonRecorder {
   bool undo = true, redo = true;
   void Attach(GameState& g) {
-    g.screen.enableButton = [this](int cmd, bool on) { (cmd == kCmdUndo ? undo : redo) = on; };
+    g.screen.enableUndo = [this](bool on) { undo = on; };
+    g.screen.enableRedo = [this](bool on) { redo = on; };
   }
 };
 
