@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 # Warnings stop the run here, though not a user's build.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-  >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 # Every source through clang++ as well, parsed for its warnings but not compiled: a minute
 # instead of a second full build.

@@ -40,7 +40,9 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$work
   echo usr/bin/kwadratorium-tool
   echo "usr/share/applications/$app_id.desktop"
   echo "usr/share/metainfo/$app_id.metainfo.xml"
-  for size in 16 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/kwadratorium.png"; done
+  for size in 16 32 48 64 128 256; do
+    echo "usr/share/icons/hicolor/${size}x$size/apps/kwadratorium.png"
+  done
   echo usr/share/man/man6/kwadratorium.6.gz
   echo usr/share/man/man6/kwadratorium-tool.6.gz
 } | sort >"$work/expected"
