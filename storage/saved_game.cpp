@@ -83,9 +83,8 @@ std::optional<uint8_t> NextInRange(TextReader& r, int lo, int hi) {
   return static_cast<uint8_t>(*v);
 }
 
-// A saved game takes about a kilobyte. Loading reads at most this much: the reader uses nothing
-// after the selection, so whatever follows may be any size, and a device or a FIFO never
-// comes into it.
+// Loading reads at most the first megabyte. A saved game takes about a kilobyte and the reader
+// uses nothing after the selection, so whatever follows may be of any size.
 constexpr size_t kSavedGameHeadBytes = size_t{1} << 20;
 
 }  // namespace
