@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/output.h"
 #include "tools/tool.h"
 
 namespace {
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
     const int code = c.run(kw::tool::Args(argv + 2, argv + argc));
-    return code == kw::tool::kUsageError ? Usage() : code;
+    if (code == kw::tool::kUsageError) return Usage();
+    return kw::tool::CloseOutput() ? code : 1;
   }
   return Usage();
 }
