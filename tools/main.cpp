@@ -37,12 +37,12 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string name = argv[1];
   if (argc == 2 && name == "--version") {
-    std::printf("kwadratorium-tool %s\n", KW_VERSION);
-    return 0;
+    kw::tool::PrintF("kwadratorium-tool %s\n", KW_VERSION);
+    return kw::tool::CloseOutput() ? 0 : 1;
   }
   if (argc == 2 && name == "--help") {
     PrintUsage(stdout);
-    return 0;
+    return kw::tool::CloseOutput() ? 0 : 1;
   }
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
