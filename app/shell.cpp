@@ -29,6 +29,7 @@ void WireScreenSeam(Shell& shell) {
     if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
   };
   seam.waitCursor = [](bool wait) { plat::SetWaitCursor(wait); };
+  seam.hold = [](int ms) { plat::Sleep(ms); };
 }
 
 }  // namespace
@@ -95,6 +96,7 @@ void InitGame(Shell& shell) {
   GameState& g = shell.game;
   g.settings.language = kLanguageEnglish;
   LoadSettings(g.settings);
+  plat::SetToolkitLanguage(TextOf(Text::LanguageCode, g.settings.language));
   if (g.settings.language == kLanguageEnglish && shell.menuBar) {
     plat::SetMenuBarButtonText(shell.window, kCmdNewMenu, TextOf(Text::New, kLanguageEnglish));
   }

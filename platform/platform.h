@@ -102,10 +102,16 @@ int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
 void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam
 uint32_t GetTickCount();                             // milliseconds, monotonic
 void SetWaitCursor(bool wait);                       // wait cursor, or back to the arrow
+// Waits without handling input: what was painted stays on screen, presses wait in the queue.
+void Sleep(int ms);
 [[noreturn]] void ExitProcess(int code);
 
 // The shell's input panel: a desktop has none; accepted and without visible effect.
 void ForceSoftKeyboardDown(Handle window);
+
+// The toolkit's own texts (standard buttons, file dialogs, their questions) in a language given
+// by its two-letter code; English when the language is "en" or its translation is not installed.
+void SetToolkitLanguage(const std::string& code);
 
 // ---- Screen size ----------------------------------------------------------------------------
 
@@ -243,10 +249,15 @@ void InitFullScreenDialog(Handle dialog);
 
 // ---- File dialogs ---------------------------------------------------------------------------
 
-// The chosen path, or nullopt when cancelled.
+// The chosen path, or nullopt when cancelled. A save dialog gives a name typed without an
+// extension the pattern's own (a pattern "*.ext") and asks before it replaces that file.
 std::optional<std::string> GetSaveFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern);
 std::optional<std::string> GetOpenFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern);
+// The save dialogs' rule for a pattern "*.ext": a name that exists stays as it is (the dialog
+// asks before replacing it); any other whose last component has no dot after its first character
+// gets ".ext": ".hidden" becomes ".hidden.ext", "game." and "a.txt" stay as they are.
+std::string CompleteSaveName(const std::string& path, const std::string& pattern);
 
 }  // namespace plat

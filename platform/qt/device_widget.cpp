@@ -64,7 +64,14 @@ void DeviceWidget::paintEvent(QPaintEvent*) {
   Window* w = FindWindowRecord(window_);
   if (!w) return;
   w->frame.Flush();
-  p.drawImage(ClientDeviceRect().topLeft(), w->frame.image);
+  // The picture holds device pixels already: drawn into the same device size, it is copied as is.
+  p.drawImage(QRectF(ClientDeviceRect()), w->frame.image);
+  if (devicePixelRatioF() != w->frame.ratio) {  // moved to a screen of another scale
+    const Handle h = window_;
+    PostCall([h] {
+      if (Window* moved = FindWindowRecord(h)) ApplyZoom(*moved, moved->frame.zoom);
+    });
+  }
 }
 
 void DeviceWidget::mousePressEvent(QMouseEvent* event) {

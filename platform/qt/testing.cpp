@@ -1,14 +1,68 @@
 // Test access to the main window: stylus and keys through the real widget, zoom, pixels.
 #include "platform/testing.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include "platform/qt/device_widget.h"
+#include "platform/qt/hooks.h"
 #include "platform/qt/state.h"
 
 namespace plat::testing {
+namespace {
+
+QString WithoutMarks(QString text) {
+  return text.remove('&');
+}
+
+// Answers the modal window in front once; the one answered last is left alone until another
+// comes to the front (a file dialog is in front again after its question is answered).
+void AnswerLiveModal() {
+  static QPointer<QWidget> answered;
+  const auto& hook = qt::CurrentHooks().liveModal;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!hook || !modal || modal == answered || !modal->isVisible()) return;
+  answered = modal;
+  LiveModal seen;
+  auto* files = qobject_cast<QFileDialog*>(modal);
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  seen.fileDialog = files != nullptr;
+  if (box) {
+    seen.text = box->text().toStdString();
+    for (QAbstractButton* b : box->buttons())
+      seen.buttons.push_back(WithoutMarks(b->text()).toStdString());
+  }
+  const QString answer = QString::fromStdString(hook(seen));
+  if (answer.isEmpty()) {
+    modal->close();
+  } else if (files) {
+    files->selectFile(answer);
+    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+  } else if (box) {
+    for (QAbstractButton* b : box->buttons())
+      if (WithoutMarks(b->text()) == answer)
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+  }
+}
+
+}  // namespace
+
+void SetLiveModalHook(std::function<std::string(const LiveModal&)> hook) {
+  static QTimer* poll = nullptr;
+  if (!poll) {
+    poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &AnswerLiveModal);
+  }
+  qt::CurrentHooks().liveModal = std::move(hook);
+  poll->start();
+}
 
 void StylusDown(Handle window, int x, int y) {
   qt::Window* w = qt::FindWindowRecord(window);
@@ -49,6 +103,10 @@ void SetZoom(Handle window, int zoom) {
   qt::ApplyZoom(*w, zoom);
 }
 
+int StartZoomFor(Size available) {
+  return qt::StartZoom(QSize(available.width, available.height));
+}
+
 int Zoom(Handle window) {
   const qt::Window* w = qt::FindWindowRecord(window);
   return w ? w->frame.zoom : 0;
@@ -58,8 +116,7 @@ Color ClientPixel(Handle window, int x, int y) {
   qt::Window* w = qt::FindWindowRecord(window);
   if (!w || x < 0 || y < 0 || x >= w->frame.Width() || y >= w->frame.Height()) return 0;
   w->frame.Flush();
-  const int z = w->frame.zoom;
-  return w->frame.image.pixel(x * z + z / 2, y * z + z / 2) & 0xFFFFFF;
+  return w->frame.image.pixel(w->frame.CentreOf(x), w->frame.CentreOf(y)) & 0xFFFFFF;
 }
 
 }  // namespace plat::testing

@@ -76,5 +76,22 @@ TEST_F(AidHistoryTest, SolvedLookingBoardRecordsOnlyAPendingChange) {
   }
 }
 
+TEST_F(AidHistoryTest, SolvedGameKeepsUndoAndRedoOffSoItStaysSolved) {
+  const Solution s = SolvedGrid();
+  const Board full = EnteredSolution(s);
+  for (const auto& aid : kAids) {
+    StartGame(g, BoardOf({{2, 3, Coded(0)}}, full));
+    HandleBoardTap(g, 2, 3);
+    HandlePadTap(g, s[CellIndex(2, 3)] - 1);  // the completing press, not yet recorded
+    ASSERT_EQ(g.solvedFlag, 1) << aid.name;
+    rec.Clear();
+
+    aid.run(g);
+    EXPECT_EQ(rec.calls, Calls{}) << aid.name;  // nothing lights the undo arrow
+    EXPECT_EQ(Nodes(), 1) << aid.name;
+    EXPECT_EQ(Show(g.board), Show(full)) << aid.name;
+  }
+}
+
 }  // namespace
 }  // namespace kw

@@ -172,6 +172,17 @@ TEST_F(WindowTest, ZoomChangeRedrawsEverythingAtTheNewSize) {
   EXPECT_EQ(plat::testing::ClientPixel(w, 239, 293), 0x808080u);
 }
 
+TEST(StartZoom, LargestWholeZoomWithinFourFifthsOfTheScreenNeverBelowOne) {
+  const struct {
+    plat::Size available;
+    int zoom;
+  } cases[] = {{{1024, 768}, 2},  {{800, 600}, 1},   {{1920, 1050}, 2}, {{2560, 1410}, 3},
+               {{3840, 2130}, 5}, {{1280, 2000}, 4}, {{320, 240}, 1},   {{500, 2000}, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::testing::StartZoomFor(c.available), c.zoom)
+        << c.available.width << "x" << c.available.height;
+}
+
 TEST_F(WindowTest, CloseDestroysTheWindowThroughTheDefaultProcessing) {
   const plat::Handle w = MakeWindow();
   Log().clear();
