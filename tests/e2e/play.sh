@@ -188,7 +188,7 @@ for key in 0 1 2 3 4 5 6 7 8; do
 done
 tap $((25 * digit_key + 20)) 256
 tap $((25 * digit_key + 20)) 256
-sleep 1
+sleep 2  # the sweep takes about 1.2 s
 snap
 [ "$(pixel 40 104)" = C0C0C0 ] && [ "$(pixel 200 104)" = C0C0C0 ]
 solved=$?
