@@ -5,13 +5,14 @@
 
 namespace kw {
 
-// A solved game records nothing more, so undo and redo stay off until the next game: neither aid
-// can change a solved Board (every Cell already holds its right digit), and a step recorded here
-// would only hold the completing press, which undo would take back into an incomplete Board that
-// no longer accepts presses.
+// Recorded always, as every aid is; but a solved game keeps undo and redo off until the next game.
+// Undo there would take the completing press back into an incomplete Board that accepts no more
+// presses, with its clock stopped.
 inline void RecordAidStep(GameState& g) {
-  if (g.solvedFlag != 0) return;
   RecordMove(g, g.selection.col, g.selection.row);
+  if (!g.solvedFlag) return;
+  EnableUndo(g.screen, false);
+  EnableRedo(g.screen, false);
 }
 
 }  // namespace kw

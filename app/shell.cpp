@@ -2,6 +2,7 @@
 
 #include "aids/duplicates.h"
 #include "app/commands.h"
+#include "app/keys.h"
 #include "generator/new_game.h"
 #include "resources/ids.h"
 #include "resources/strings.h"
@@ -147,6 +148,9 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       return HandleCommand(shell, wParam, lParam);
     case plat::kMsgTimer:
       TickClock(shell.game);
+      return 0;
+    case plat::kMsgKeyDown:
+      HandleKeyDown(shell, wParam, lParam);
       return 0;
     case plat::kMsgStylusDown:
       HandleStylusDown(shell.game, static_cast<int>(plat::LowWord(lParam)),

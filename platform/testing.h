@@ -43,9 +43,10 @@ void ClickDialogControl(Handle dialog, int control);
 void StylusDown(Handle window, int x, int y);
 // Presses a key with or without Ctrl, through the real widget and the accelerator table.
 void KeyPress(Handle window, char key, bool ctrl);
+// Presses a key by its key-down code with the modifier bits, through the real widget.
+void PressKey(Handle window, uint32_t key, uint32_t modifiers = 0);
 // Taps a menu-bar button as a person would; ignored when it is disabled.
 void TapMenuBarButton(Handle window, int command);
-bool IsMenuBarButtonEnabled(Handle window, int command);
 std::string MenuBarButtonText(Handle window, int command);
 // Processes pending events (posted messages among them) until none are left.
 void ProcessEvents();

@@ -96,6 +96,35 @@ void KeyPress(Handle window, char key, bool ctrl) {
   QCoreApplication::sendEvent(w->widget, &release);
 }
 
+void PressKey(Handle window, uint32_t key, uint32_t modifiers) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (!w || !w->widget) return;
+  int qtKey = 0;
+  Qt::KeyboardModifiers mods;
+  if (key >= '0' && key <= '9') {
+    qtKey = Qt::Key_0 + static_cast<int>(key - '0');
+  } else if (key >= kKeyNumpad0 && key <= kKeyNumpad0 + 9) {
+    qtKey = Qt::Key_0 + static_cast<int>(key - kKeyNumpad0);
+    mods |= Qt::KeypadModifier;
+  } else if (key >= 'A' && key <= 'Z') {
+    qtKey = Qt::Key_A + static_cast<int>(key - 'A');
+  } else {
+    const std::pair<uint32_t, int> named[] = {
+        {kKeyBack, Qt::Key_Backspace}, {kKeyDelete, Qt::Key_Delete}, {kKeyLeft, Qt::Key_Left},
+        {kKeyUp, Qt::Key_Up},          {kKeyRight, Qt::Key_Right},   {kKeyDown, Qt::Key_Down}};
+    for (const auto& [code, qt] : named)
+      if (code == key) qtKey = qt;
+  }
+  if (modifiers & kModCtrl) mods |= Qt::ControlModifier;
+  if (modifiers & kModShift) mods |= Qt::ShiftModifier;
+  if (modifiers & kModAlt) mods |= Qt::AltModifier;
+  QKeyEvent press(QEvent::KeyPress, qtKey, mods);
+  QCoreApplication::sendEvent(w->widget, &press);
+  if (!w->widget) return;
+  QKeyEvent release(QEvent::KeyRelease, qtKey, mods);
+  QCoreApplication::sendEvent(w->widget, &release);
+}
+
 void SetZoom(Handle window, int zoom) {
   qt::Window* w = qt::FindWindowRecord(window);
   if (!w || zoom < 1) return;

@@ -83,12 +83,14 @@ TEST_F(AidHistoryTest, SolvedGameKeepsUndoAndRedoOffSoItStaysSolved) {
     StartGame(g, BoardOf({{2, 3, Coded(0)}}, full));
     HandleBoardTap(g, 2, 3);
     HandlePadTap(g, s[CellIndex(2, 3)] - 1);  // the completing press, not yet recorded
-    ASSERT_EQ(g.solvedFlag, 1) << aid.name;
+    ASSERT_TRUE(g.solvedFlag) << aid.name;
     rec.Clear();
 
     aid.run(g);
-    EXPECT_EQ(rec.calls, Calls{}) << aid.name;  // nothing lights the undo arrow
-    EXPECT_EQ(Nodes(), 1) << aid.name;
+    EXPECT_EQ(Nodes(), 2) << aid.name;   // the completing press, recorded
+    EXPECT_FALSE(rec.undo) << aid.name;  // but nothing can undo it
+    EXPECT_FALSE(rec.redo) << aid.name;
+    EXPECT_TRUE(g.solvedFlag) << aid.name;
     EXPECT_EQ(Show(g.board), Show(full)) << aid.name;
   }
 }

@@ -117,6 +117,40 @@ TEST_F(WindowTest, MessageLoopTranslatesTheAcceleratorAndEndsWithTheQuitCode) {
   EXPECT_TRUE(Logged(plat::kMsgCommand).empty());
 }
 
+TEST_F(WindowTest, KeysReachTheWindowAsKeyDownWithTheirModifiers) {
+  const plat::Handle w = MakeWindow();
+  plat::ShowWindow(w);
+  const struct {
+    uint32_t key, modifiers;
+  } keys[] = {{'0', 0},
+              {'9', 0},
+              {plat::kKeyNumpad0 + 7, 0},
+              {plat::kKeyLeft, 0},
+              {plat::kKeyUp, 0},
+              {plat::kKeyRight, 0},
+              {plat::kKeyDown, plat::kModShift},
+              {plat::kKeyDelete, 0},
+              {plat::kKeyBack, 0},
+              {'Z', plat::kModCtrl | plat::kModShift},
+              {'Y', plat::kModCtrl | plat::kModAlt}};
+  for (const auto& k : keys) {
+    Log().clear();
+    plat::testing::PressKey(w, k.key, k.modifiers);
+    const std::vector<Message> down = Logged(plat::kMsgKeyDown);
+    ASSERT_EQ(down.size(), 1u) << k.key;
+    EXPECT_EQ(down[0].wParam, k.key);
+    EXPECT_EQ(down[0].lParam, k.modifiers) << k.key;
+  }
+  // With a dialog over the window, its keys stay with the dialog.
+  plat::testing::SetDialogHook([w](plat::Handle dialog, int) {
+    Log().clear();
+    plat::testing::PressKey(w, '5');
+    EXPECT_TRUE(Logged(plat::kMsgKeyDown).empty());
+    plat::EndDialog(dialog, 0);
+  });
+  plat::DialogBox(w, {1, "", 100, 100, {}}, nullptr);
+}
+
 TEST_F(WindowTest, QuitPostedBeforeTheLoopEndsItAtOnce) {
   const plat::Handle w = MakeWindow();
   plat::PostQuitMessage(3);
