@@ -2,8 +2,8 @@
 
 #include <bit>
 
+#include "aids/aid_step.h"
 #include "aids/units.h"
-#include "model/history.h"
 
 namespace kw {
 
@@ -26,7 +26,7 @@ void FillPossibleValues(GameState& g) {
         for (int k = 0; k < 9; ++k) cell.marks[k] = (left & DigitBit(k + 1)) != 0 ? 1 : 0;
     }
   }
-  RecordMove(g, g.selection.col, g.selection.row);
+  RecordAidStep(g);
 }
 
 }  // namespace kw

@@ -6,7 +6,8 @@ namespace kw {
 
 // Every empty or pencil cell becomes empty (no digit left), the entered digit (one left) or a
 // pencil cell with exactly the digits left, all computed from the Board as it was before; then the
-// run is recorded as one history step. No repaint, no completion check.
+// run is recorded as one history step (undo and redo stay off on a solved game). No repaint, no
+// completion check.
 void FillPossibleValues(GameState& g);
 
 }  // namespace kw

@@ -1,6 +1,6 @@
 #include "aids/reveal.h"
 
-#include "model/history.h"
+#include "aids/aid_step.h"
 
 namespace kw {
 
@@ -8,7 +8,7 @@ void RevealSolution(GameState& g) {
   for (int i = 0; i < 81; ++i) {
     if (!IsGiven(g.board[i].code)) SetCode(g.board[i], EnteredCode(g.solution[i]));
   }
-  RecordMove(g, g.selection.col, g.selection.row);
+  RecordAidStep(g);
 }
 
 }  // namespace kw

@@ -4,8 +4,8 @@
 
 namespace kw {
 
-// Every Cell but the givens becomes the entered right digit; recorded as one history step. The game
-// is not ended: no completion check, no repaint.
+// Every Cell but the givens becomes the entered right digit; recorded as one history step (undo
+// and redo stay off on a solved game). The game is not ended: no completion check, no repaint.
 void RevealSolution(GameState& g);
 
 }  // namespace kw

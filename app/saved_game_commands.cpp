@@ -1,7 +1,5 @@
 #include "app/saved_game_commands.h"
 
-#include <filesystem>
-
 #include "resources/strings.h"
 #include "storage/saved_game.h"
 
@@ -19,11 +17,7 @@ void ShowResult(const Shell& shell, FileResult result) {
 }  // namespace
 
 std::string WithSavedGameExtension(const std::string& path) {
-  // A name that is there already is the one the dialog asked about replacing: the save writes
-  // that, or refuses it when it is no regular file (a device typed in by name, say).
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
-  return std::filesystem::path(path).has_extension() ? path : path + ".kwr";
+  return plat::CompleteSaveName(path, TextOf(Text::FilePattern, kLanguageEnglish));
 }
 
 void SaveGameCommand(Shell& shell) {

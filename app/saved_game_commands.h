@@ -6,8 +6,8 @@
 
 namespace kw {
 
-// A new name chosen without an extension gets ".kwr", so the game shows under the load filter;
-// a name that exists stays as it is.
+// The save dialog's own rule for the name saved (see plat::CompleteSaveName), applied again
+// to what the dialog gives, so the game shows under the load filter whatever gave the name.
 std::string WithSavedGameExtension(const std::string& path);
 void SaveGameCommand(Shell& shell);
 void LoadGameCommand(Shell& shell);

@@ -2,6 +2,7 @@
 
 #include "aids/duplicates.h"
 #include "app/commands.h"
+#include "app/keys.h"
 #include "generator/new_game.h"
 #include "resources/ids.h"
 #include "resources/strings.h"
@@ -29,6 +30,7 @@ void WireScreenSeam(Shell& shell) {
     if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
   };
   seam.waitCursor = [](bool wait) { plat::SetWaitCursor(wait); };
+  seam.hold = [](int ms) { plat::Sleep(ms); };
 }
 
 }  // namespace
@@ -95,6 +97,7 @@ void InitGame(Shell& shell) {
   GameState& g = shell.game;
   g.settings.language = kLanguageEnglish;
   LoadSettings(g.settings);
+  plat::SetToolkitLanguage(TextOf(Text::LanguageCode, g.settings.language));
   if (g.settings.language == kLanguageEnglish && shell.menuBar) {
     plat::SetMenuBarButtonText(shell.window, kCmdNewMenu, TextOf(Text::New, kLanguageEnglish));
   }
@@ -145,6 +148,9 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       return HandleCommand(shell, wParam, lParam);
     case plat::kMsgTimer:
       TickClock(shell.game);
+      return 0;
+    case plat::kMsgKeyDown:
+      HandleKeyDown(shell, wParam, lParam);
       return 0;
     case plat::kMsgStylusDown:
       HandleStylusDown(shell.game, static_cast<int>(plat::LowWord(lParam)),

@@ -11,6 +11,9 @@ bool HoldsRightDigit(const Cell& cell, uint8_t digit) {
   return false;
 }
 
+// Each of the sweep's 193 steps stays on screen this long, so the spiral takes about 1.2 s.
+constexpr int kSweepStepMs = 6;
+
 // Ring i is the square border at distance i from the board's edge, walked clockwise from (i, i).
 template <typename Step>
 void WalkRing(int i, Step step) {
@@ -42,6 +45,7 @@ void PlayFinishSweep(GameState& g) {
     s.col = c;
     s.row = r;
     RequestRepaint(g.screen, kRepaintSelection);
+    HoldFrame(g.screen, kSweepStepMs);
     s.prevCol = c;
     s.prevRow = r;
   };

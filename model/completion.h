@@ -7,7 +7,8 @@ namespace kw {
 // Ends the game when every Cell holds its right digit as a given or unflagged entered digit:
 // disables redo and undo, sets solvedFlag and plays the finishing sweep.
 void CheckCompletion(GameState& g);
-// Walks the selection over the board in 193 repaints, from the outer ring to the centre Cell.
+// Walks the selection over the board in 193 repaints, from the outer ring to the centre Cell,
+// each held on screen for a short fixed time.
 void PlayFinishSweep(GameState& g);
 
 }  // namespace kw

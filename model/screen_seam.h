@@ -20,6 +20,8 @@ struct ScreenSeam {
   std::function<void(bool enabled)> enableUndo;
   std::function<void(bool enabled)> enableRedo;
   std::function<void(bool wait)> waitCursor;
+  // Keeps what was last painted on screen for a while before the rules go on; input waits.
+  std::function<void(int ms)> hold;
 };
 
 inline void RequestRepaint(const ScreenSeam& seam, RepaintMode mode) {
@@ -33,6 +35,9 @@ inline void EnableRedo(const ScreenSeam& seam, bool enabled) {
 }
 inline void ShowWaitCursor(const ScreenSeam& seam, bool wait) {
   if (seam.waitCursor) seam.waitCursor(wait);
+}
+inline void HoldFrame(const ScreenSeam& seam, int ms) {
+  if (seam.hold) seam.hold(ms);
 }
 
 }  // namespace kw

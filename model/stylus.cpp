@@ -64,4 +64,13 @@ void HandlePadTap(GameState& g, int key) {
   CheckCompletion(g);
 }
 
+void ClearSelectedCell(GameState& g) {
+  Cell& cell = SelectedCell(g);
+  if (g.solvedFlag || IsGiven(cell.code) || cell.code == kEmpty) return;
+  g.pad.beforeChange = PadFlagsOf(cell);
+  SetCode(cell, kEmpty);
+  RequestRepaint(g.screen, kRepaintCell);
+  // An emptied Cell never completes the Board: there is nothing to check.
+}
+
 }  // namespace kw

@@ -12,5 +12,8 @@ namespace kw {
 void HandleBoardTap(GameState& g, int col, int row);
 // Pad key 0..8 (digit key + 1) changes the selected Cell, then checks for completion.
 void HandlePadTap(GameState& g, int key);
+// Empties the selected Cell, its digit or all its candidates: a change recorded as a pad key's is,
+// when the selection moves on.
+void ClearSelectedCell(GameState& g);
 
 }  // namespace kw

@@ -20,11 +20,25 @@ constexpr uint32_t kMsgActivate = 6;
 constexpr uint32_t kMsgPaint = 15;
 constexpr uint32_t kMsgClose = 16;
 constexpr uint32_t kMsgEraseBackground = 20;
+constexpr uint32_t kMsgKeyDown = 256;  // key code in wParam, the modifiers held in lParam
 constexpr uint32_t kMsgSettingChange = 26;
 constexpr uint32_t kMsgInitDialog = 272;
 constexpr uint32_t kMsgCommand = 273;
 constexpr uint32_t kMsgTimer = 275;
 constexpr uint32_t kMsgStylusDown = 513;
+
+// Key codes of the key-down message: digits and letters are their upper-case characters.
+constexpr uint32_t kKeyBack = 0x08;
+constexpr uint32_t kKeyLeft = 0x25;
+constexpr uint32_t kKeyUp = 0x26;
+constexpr uint32_t kKeyRight = 0x27;
+constexpr uint32_t kKeyDown = 0x28;
+constexpr uint32_t kKeyDelete = 0x2E;
+constexpr uint32_t kKeyNumpad0 = 0x60;  // to kKeyNumpad0 + 9
+// Modifier bits of the key-down message.
+constexpr uint32_t kModCtrl = 1;
+constexpr uint32_t kModShift = 2;
+constexpr uint32_t kModAlt = 4;
 
 constexpr uint32_t LowWord(uint32_t v) {
   return v & 0xFFFF;
@@ -96,16 +110,23 @@ struct Accelerator {
   int command = 0;
 };
 // Runs until the quit message; key presses matching the table become commands (273) to the
-// window, everything else is dispatched. Returns the quit code.
+// window, other key presses on it key-down messages (256), everything else is dispatched. While
+// a dialog, message box or menu is open, keys go to it. Returns the quit code.
 int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
 
 void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam
 uint32_t GetTickCount();                             // milliseconds, monotonic
 void SetWaitCursor(bool wait);                       // wait cursor, or back to the arrow
+// Waits without handling input: what was painted stays on screen, presses wait in the queue.
+void Sleep(int ms);
 [[noreturn]] void ExitProcess(int code);
 
 // The shell's input panel: a desktop has none; accepted and without visible effect.
 void ForceSoftKeyboardDown(Handle window);
+
+// The toolkit's own texts (standard buttons, file dialogs, their questions) in a language given
+// by its two-letter code; English when the language is "en" or its translation is not installed.
+void SetToolkitLanguage(const std::string& code);
 
 // ---- Screen size ----------------------------------------------------------------------------
 
@@ -140,6 +161,8 @@ void DestroyMenuBar(Handle window);
 // Without a menu bar these do nothing.
 void EnableMenuBarButton(Handle window, int command, bool enabled);
 void SetMenuBarButtonText(Handle window, int command, const std::string& text);
+// False also when there is no such button.
+bool IsMenuBarButtonEnabled(Handle window, int command);
 
 // ---- Pop-up menus ---------------------------------------------------------------------------
 
@@ -243,10 +266,15 @@ void InitFullScreenDialog(Handle dialog);
 
 // ---- File dialogs ---------------------------------------------------------------------------
 
-// The chosen path, or nullopt when cancelled.
+// The chosen path, or nullopt when cancelled. A save dialog gives a name typed without an
+// extension the pattern's own (a pattern "*.ext") and asks before it replaces that file.
 std::optional<std::string> GetSaveFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern);
 std::optional<std::string> GetOpenFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern);
+// The save dialogs' rule for a pattern "*.ext": a name that exists stays as it is (the dialog
+// asks before replacing it); any other whose last component has no dot after its first character
+// gets ".ext": ".hidden" becomes ".hidden.ext", "game." and "a.txt" stay as they are.
+std::string CompleteSaveName(const std::string& path, const std::string& pattern);
 
 }  // namespace plat

@@ -26,6 +26,15 @@ void SetFileDialogHook(
     std::function<std::optional<std::string>(bool save, const std::string& filterLabel)> hook);
 // Called once a dialog has been initialised; may press its controls (and end it).
 void SetDialogHook(std::function<void(Handle dialog, int templateId)> hook);
+// A modal window the toolkit shows itself (a message box, a file dialog), as a person sees it.
+struct LiveModal {
+  bool fileDialog = false;
+  std::string text;                  // a message box's text
+  std::vector<std::string> buttons;  // its button texts, without their shortcut marks
+};
+// Lets those windows really open; the hook answers each one in front: with the text of the button
+// to press, or for a file dialog the name to type before its accept button. Empty closes it.
+void SetLiveModalHook(std::function<std::string(const LiveModal&)> hook);
 void ClearHooks();
 
 // Presses a dialog control as a person would (radio buttons check themselves first).
@@ -34,9 +43,10 @@ void ClickDialogControl(Handle dialog, int control);
 void StylusDown(Handle window, int x, int y);
 // Presses a key with or without Ctrl, through the real widget and the accelerator table.
 void KeyPress(Handle window, char key, bool ctrl);
+// Presses a key by its key-down code with the modifier bits, through the real widget.
+void PressKey(Handle window, uint32_t key, uint32_t modifiers = 0);
 // Taps a menu-bar button as a person would; ignored when it is disabled.
 void TapMenuBarButton(Handle window, int command);
-bool IsMenuBarButtonEnabled(Handle window, int command);
 std::string MenuBarButtonText(Handle window, int command);
 // Processes pending events (posted messages among them) until none are left.
 void ProcessEvents();
@@ -47,6 +57,8 @@ void ShareInstanceSession(const std::string& session);
 int RaiseRequestsReceived();
 
 void SetZoom(Handle window, int zoom);
+// The zoom a first window takes when the screen's available area has this size.
+int StartZoomFor(Size available);
 int Zoom(Handle window);
 // The client area's pixel at (x, y), sampled at the centre of its zoomed block.
 Color ClientPixel(Handle window, int x, int y);

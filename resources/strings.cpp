@@ -30,6 +30,7 @@ const Pair& PairOf(Text id) {
       {std::string(37, ' '), std::string(37, ' ')},
       {"Kwadratorium (*.kwr)", "Kwadratorium (*.kwr)"},
       {"*.kwr", "*.kwr"},
+      {"de", "en"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");

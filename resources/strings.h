@@ -17,9 +17,10 @@ enum class Text {
   NotValidFile,
   SolvedBanner,
   BannerBlankOut,
-  FileFilter,   // label of the one file-dialog filter
-  FilePattern,  // its pattern
-  Count,        // the number of texts, not a text
+  FileFilter,    // label of the one file-dialog filter
+  FilePattern,   // its pattern
+  LanguageCode,  // for the toolkit's own texts: standard buttons, file dialogs
+  Count,         // the number of texts, not a text
 };
 
 const std::string& TextOf(Text id, int language);

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, only those that are missing.
+# Installs the Debian packages the project needs, only those that are missing: with "play", only
+# what building and playing the game need; otherwise also the tests', benchmarks' and tools'.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins libxcb1-dev
-          libgl-dev fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
-          appstream dpkg-dev file groff-base clang)
+play=(cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libgl-dev
+      fonts-dejavu-core)
+develop=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+         desktop-file-utils appstream dpkg-dev file groff-base clang)
+packages=("${play[@]}")
+[ "${1:-}" = play ] || packages+=("${develop[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -68,6 +68,7 @@ bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint
       return false;
     case kCtlOk:
       SaveSettings(s);
+      plat::SetToolkitLanguage(TextOf(Text::LanguageCode, s.language));
       plat::EndDialog(dialog, 0);
       return true;
     default:

@@ -52,12 +52,17 @@ bool DisplayAvailable(XConnection& held) {
 
 int InitialZoom() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return kDefaultZoom;
-  const QSize avail = screen->availableGeometry().size();
-  return std::min(kDefaultZoom, DeviceWidget::FittingZoom(avail));
+  return screen ? StartZoom(screen->availableGeometry().size()) : kDefaultZoom;
 }
 
 }  // namespace
+
+int StartZoom(QSize available) {
+  // Comfortably: within about four fifths of the height and the width, with room for the frame.
+  const int byHeight = available.height() * 4 / 5 / kShownHeight;
+  const int byWidth = available.width() * 4 / 5 / kScreenWidth;
+  return std::max(1, std::min(byHeight, byWidth));
+}
 
 Handle NewHandle() {
   static Handle next = 0;
@@ -104,8 +109,9 @@ void PostUncoverPaintAll() {
 }
 
 void ApplyZoom(Window& w, int zoom) {
-  if (zoom < 1 || zoom == w.frame.zoom) return;
-  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, zoom);
+  const double ratio = w.widget ? w.widget->devicePixelRatioF() : 1;
+  if (zoom < 1 || (zoom == w.frame.zoom && ratio == w.frame.ratio)) return;
+  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, zoom, ratio);
   PlaceMenuBar(w);
   PlaceDialogs(w);
   if (w.widget) w.widget->update();
@@ -150,8 +156,9 @@ Handle CreateMainWindow(const std::string& className, const std::string& title, 
   w.proc = cls->second.proc;
   w.userData = userData;
   w.rect = {0, kTitleStripHeight, kScreenWidth, kScreenHeight};
-  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialZoom());
   w.widget = new qt::DeviceWidget(w.handle);
+  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialZoom(),
+                 w.widget->devicePixelRatioF());
   w.widget->setWindowTitle(QString::fromStdString(title));
   qt::Windows()[w.handle] = std::move(record);
   qt::StartInstanceServer(w);
@@ -178,7 +185,7 @@ void MoveWindow(Handle window, const Rect& r) {
   Window* w = FindWindowRecord(window);
   if (!w || r.right <= r.left || r.bottom <= r.top) return;
   w->rect = r;
-  w->frame.Resize(r.right - r.left, r.bottom - r.top, w->frame.zoom);
+  w->frame.Resize(r.right - r.left, r.bottom - r.top, w->frame.zoom, w->frame.ratio);
   qt::PlaceDialogs(*w);
   if (w->widget) w->widget->update();
 }

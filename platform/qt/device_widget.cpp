@@ -1,6 +1,7 @@
 #include "platform/qt/device_widget.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -64,11 +65,62 @@ void DeviceWidget::paintEvent(QPaintEvent*) {
   Window* w = FindWindowRecord(window_);
   if (!w) return;
   w->frame.Flush();
-  p.drawImage(ClientDeviceRect().topLeft(), w->frame.image);
+  // The picture holds device pixels already: drawn into the same device size, it is copied as is.
+  p.drawImage(QRectF(ClientDeviceRect()), w->frame.image);
+  if (devicePixelRatioF() != w->frame.ratio) {  // moved to a screen of another scale
+    const Handle h = window_;
+    PostCall([h] {
+      if (Window* moved = FindWindowRecord(h)) ApplyZoom(*moved, moved->frame.zoom);
+    });
+  }
 }
 
 void DeviceWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) PressAt(event->position().toPoint());
+}
+
+namespace {
+
+// The key-down code of a key, 0 for keys the message does not carry.
+uint32_t KeyCodeOf(const QKeyEvent& e) {
+  const int k = e.key();
+  const bool keypad = e.modifiers() & Qt::KeypadModifier;
+  if (k >= Qt::Key_0 && k <= Qt::Key_9)
+    return (keypad ? kKeyNumpad0 : uint32_t{'0'}) + static_cast<uint32_t>(k - Qt::Key_0);
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + static_cast<uint32_t>(k - Qt::Key_A);
+  switch (k) {
+    case Qt::Key_Backspace:
+      return kKeyBack;
+    case Qt::Key_Delete:
+      return kKeyDelete;
+    case Qt::Key_Left:
+      return kKeyLeft;
+    case Qt::Key_Up:
+      return kKeyUp;
+    case Qt::Key_Right:
+      return kKeyRight;
+    case Qt::Key_Down:
+      return kKeyDown;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void DeviceWidget::keyPressEvent(QKeyEvent* event) {
+  Window* w = FindWindowRecord(window_);
+  const uint32_t key = KeyCodeOf(*event);
+  // A dialog drawn over the window has the keys to itself: the game gets none meanwhile.
+  if (!w || w->modalDepth > 0 || key == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const Qt::KeyboardModifiers m = event->modifiers();
+  const uint32_t mods = (m & Qt::ControlModifier ? kModCtrl : 0) |
+                        (m & Qt::ShiftModifier ? kModShift : 0) |
+                        (m & Qt::AltModifier ? kModAlt : 0);
+  SendMessage(window_, kMsgKeyDown, key, mods);
 }
 
 void DeviceWidget::resizeEvent(QResizeEvent*) {

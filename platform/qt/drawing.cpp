@@ -1,9 +1,10 @@
 // Drawing objects and drawing contexts over a window's framebuffer or an off-screen picture.
-// Coordinates are client pixels; every operation scales them by the surface's zoom itself, so
-// edges land on exact device pixels and text is laid out at the zoomed size.
+// Coordinates are client pixels; every operation scales them by the surface's scale itself, so
+// edges land on exact device pixels and text is laid out at the scaled size.
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -62,8 +63,9 @@ DcState* FindDc(Dc dc) {
   return it == dcs.end() ? nullptr : &it->second;
 }
 
-QRect DeviceRect(int zoom, int left, int top, int right, int bottom) {
-  return QRect(left * zoom, top * zoom, (right - left) * zoom, (bottom - top) * zoom);
+QRect DeviceRect(const Surface& s, int left, int top, int right, int bottom) {
+  return QRect(QPoint(s.ToDevice(left), s.ToDevice(top)),
+               QPoint(s.ToDevice(right) - 1, s.ToDevice(bottom) - 1));
 }
 
 // The pixel span a pen of this width covers across a one-pixel path at position p.
@@ -74,10 +76,10 @@ int PenHigh(int p, int width) {
   return PenLow(p, width) + width;
 }
 
-QFont FontAt(const FontDesc& desc, int zoom) {
-  using Key = std::tuple<int, int, bool, int>;
+QFont FontAt(const FontDesc& desc, double scale) {
+  using Key = std::tuple<int, int, bool, long>;
   static std::map<Key, QFont> cache;
-  const Key key{desc.height, desc.weight, desc.fixedPitch, zoom};
+  const Key key{desc.height, desc.weight, desc.fixedPitch, std::lround(scale * 1000)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   QFont font(desc.fixedPitch ? "DejaVu Sans Mono" : "DejaVu Sans");
@@ -85,10 +87,11 @@ QFont FontAt(const FontDesc& desc, int zoom) {
                     QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
   font.setWeight(static_cast<QFont::Weight>(std::clamp(desc.weight, 100, 900)));
   if (desc.height < 0) {
-    font.setPixelSize(-desc.height * zoom);  // a character height rather than a cell height
+    // A character height rather than a cell height.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(-desc.height * scale))));
   } else {
     // The largest pixel size whose cell (ascent + descent) still fits the height asked for.
-    const int cell = (desc.height > 0 ? desc.height : 16) * zoom;
+    const int cell = static_cast<int>(std::lround((desc.height > 0 ? desc.height : 16) * scale));
     auto cellOf = [&](int px) {
       font.setPixelSize(px);
       return QFontMetrics(font).height();
@@ -128,16 +131,20 @@ QPainter& Surface::Painter() {
   return *painter;
 }
 
-void Surface::Resize(int width, int height, int newZoom) {
+void Surface::Resize(int newWidth, int newHeight, int newZoom, double newRatio) {
   Flush();
-  QImage fresh(width * newZoom, height * newZoom, QImage::Format_RGB32);
+  const bool sameScale = newZoom == zoom && newRatio == ratio;
+  zoom = newZoom;
+  ratio = newRatio;
+  width = newWidth;
+  height = newHeight;
+  QImage fresh(ToDevice(width), ToDevice(height), QImage::Format_RGB32);
   fresh.fill(Qt::white);
-  if (newZoom == zoom && !image.isNull()) {
+  if (sameScale && !image.isNull()) {
     QPainter p(&fresh);
     p.drawImage(0, 0, image);
   }
   image = std::move(fresh);
-  zoom = newZoom;
 }
 
 QFont UiFont(int pixelSize, bool bold) {
@@ -228,7 +235,7 @@ std::vector<Color> testing::ReadMemoryDc(Dc dc) {
   pixels.reserve(static_cast<size_t>(s.Width()) * s.Height());
   for (int y = 0; y < s.Height(); ++y)
     for (int x = 0; x < s.Width(); ++x)
-      pixels.push_back(s.image.pixel(x * s.zoom + s.zoom / 2, y * s.zoom + s.zoom / 2) & 0xFFFFFF);
+      pixels.push_back(s.image.pixel(s.CentreOf(x), s.CentreOf(y)) & 0xFFFFFF);
   return pixels;
 }
 
@@ -237,7 +244,7 @@ std::vector<Color> ReadMemoryDcZoomed(Dc dc) {
   if (!state || !state->memory) return {};
   Surface& s = *state->memory;
   s.Flush();
-  const int width = s.Width() * s.zoom, height = s.Height() * s.zoom;
+  const int width = s.image.width(), height = s.image.height();
   std::vector<Color> pixels;
   pixels.reserve(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
@@ -286,10 +293,9 @@ void Rectangle(Dc dc, int left, int top, int right, int bottom) {
   Surface* s = qt::SurfaceOf(*state);
   if (!s || right <= left || bottom <= top) return;
   QPainter& p = s->Painter();
-  const int z = s->zoom;
   // A fresh context draws with a white brush and a black one-pixel pen.
   const DrawObject* brush = qt::FindObject(state->brush, ObjectKind::Brush);
-  p.fillRect(qt::DeviceRect(z, left, top, right, bottom),
+  p.fillRect(qt::DeviceRect(*s, left, top, right, bottom),
              qt::ToQColor(brush ? brush->color : 0xFFFFFF));
   if (state->pen == kNullPen) return;
   const DrawObject* pen = qt::FindObject(state->pen, ObjectKind::Pen);
@@ -298,10 +304,10 @@ void Rectangle(Dc dc, int left, int top, int right, int bottom) {
   // The outline runs through the outermost pixels inside the rectangle, the pen centred on it.
   const int l = qt::PenLow(left, w), r = qt::PenHigh(right - 1, w);
   const int t = qt::PenLow(top, w), b = qt::PenHigh(bottom - 1, w);
-  p.fillRect(qt::DeviceRect(z, l, t, r, t + w), color);
-  p.fillRect(qt::DeviceRect(z, l, b - w, r, b), color);
-  p.fillRect(qt::DeviceRect(z, l, t, l + w, b), color);
-  p.fillRect(qt::DeviceRect(z, r - w, t, r, b), color);
+  p.fillRect(qt::DeviceRect(*s, l, t, r, t + w), color);
+  p.fillRect(qt::DeviceRect(*s, l, b - w, r, b), color);
+  p.fillRect(qt::DeviceRect(*s, l, t, l + w, b), color);
+  p.fillRect(qt::DeviceRect(*s, r - w, t, r, b), color);
 }
 
 void FillRect(Dc dc, const Rect& r, Object brush) {
@@ -309,7 +315,7 @@ void FillRect(Dc dc, const Rect& r, Object brush) {
   const DrawObject* b = qt::FindObject(brush, ObjectKind::Brush);
   Surface* s = state ? qt::SurfaceOf(*state) : nullptr;
   if (!s || !b || r.right <= r.left || r.bottom <= r.top) return;
-  s->Painter().fillRect(qt::DeviceRect(s->zoom, r.left, r.top, r.right, r.bottom),
+  s->Painter().fillRect(qt::DeviceRect(*s, r.left, r.top, r.right, r.bottom),
                         qt::ToQColor(b->color));
 }
 
@@ -321,7 +327,6 @@ void Line(Dc dc, int x1, int y1, int x2, int y2) {
   const int w = pen ? pen->width : 1;
   const QColor color = qt::ToQColor(pen ? pen->color : 0);
   QPainter& p = s->Painter();
-  const int z = s->zoom;
   if (x1 == x2 || y1 == y2) {
     // A thin line leaves out its end point; a wide one reaches half its width past both ends.
     const bool horizontal = y1 == y2;
@@ -342,10 +347,11 @@ void Line(Dc dc, int x1, int y1, int x2, int y2) {
     const int across = horizontal ? y1 : x1;
     const int lo = qt::PenLow(across, w), hi = qt::PenHigh(across, w);
     p.fillRect(
-        horizontal ? qt::DeviceRect(z, a, lo, b + 1, hi) : qt::DeviceRect(z, lo, a, hi, b + 1),
+        horizontal ? qt::DeviceRect(*s, a, lo, b + 1, hi) : qt::DeviceRect(*s, lo, a, hi, b + 1),
         color);
     return;
   }
+  const double z = s->Scale();
   QPen qpen(color, w * z, Qt::SolidLine, w == 1 ? Qt::FlatCap : Qt::RoundCap);
   p.setPen(qpen);
   p.drawLine(QPointF((x1 + 0.5) * z, (y1 + 0.5) * z), QPointF((x2 + 0.5) * z, (y2 + 0.5) * z));
@@ -359,11 +365,11 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   if (!s || r.right <= r.left || r.bottom <= r.top) return;
   const DrawObject* font = qt::FindObject(state->font, ObjectKind::Font);
   QPainter& p = s->Painter();
-  const QRect box = qt::DeviceRect(s->zoom, r.left, r.top, r.right, r.bottom);
+  const QRect box = qt::DeviceRect(*s, r.left, r.top, r.right, r.bottom);
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const int flags = qt::TextFlags(align);
   p.save();
-  p.setFont(qt::FontAt(font ? font->font : FontDesc{}, s->zoom));
+  p.setFont(qt::FontAt(font ? font->font : FontDesc{}, s->Scale()));
   p.setClipRect(box);
   if (state->opaque)
     p.fillRect(p.boundingRect(box, flags, text) & box, qt::ToQColor(state->bkColor));

@@ -1,5 +1,11 @@
-// The save and open dialogs, each with the one filter the caller names.
+// The save and open dialogs, each with the one filter the caller names. A save dialog completes
+// a name typed without an extension before it asks whether to replace a file, so the question is
+// about the file that will really be written.
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <filesystem>
+#include <memory>
 
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
@@ -9,6 +15,44 @@
 namespace plat {
 namespace {
 
+// "kwr" for the pattern "*.kwr"; empty for a pattern that names no single extension.
+std::string ExtensionOf(const std::string& pattern) {
+  if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return {};
+  const std::string ext = pattern.substr(2);
+  return ext.find_first_of("*?.[ ") == std::string::npos ? ext : std::string();
+}
+
+class SaveDialog : public QFileDialog {
+ public:
+  SaveDialog(QWidget* parent, const QString& filter, std::string pattern)
+      : QFileDialog(parent, QString(), QString(), filter), pattern_(std::move(pattern)) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    // The question is asked here, about the completed name; the toolkit's own would ask about
+    // the name as typed.
+    setOption(QFileDialog::DontConfirmOverwrite);
+  }
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty()) {
+      const QFileInfo info(
+          QString::fromStdString(CompleteSaveName(files.first().toStdString(), pattern_)));
+      if (info.exists() && !info.isDir() &&
+          QMessageBox::warning(this, windowTitle(),
+                               QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                   .arg(info.fileName()),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::No)
+        return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::string pattern_;
+};
+
 std::optional<std::string> AskForFile(bool save, Handle owner, const std::string& filterLabel,
                                       const std::string& pattern) {
   if (const auto& hook = qt::CurrentHooks().fileDialog) return hook(save, filterLabel);
@@ -17,14 +61,35 @@ std::optional<std::string> AskForFile(bool save, Handle owner, const std::string
   if (!filter.contains('(')) filter += " (" + QString::fromStdString(pattern) + ")";
   qt::Window* w = qt::FindWindowRecord(owner);
   QWidget* parent = w ? w->widget.data() : nullptr;
-  const QString path = save ? QFileDialog::getSaveFileName(parent, QString(), QString(), filter)
-                            : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+  // The toolkit's own dialog on every desktop, so the completed name is what gets asked about.
+  std::unique_ptr<QFileDialog> dialog;
+  if (save) {
+    dialog = std::make_unique<SaveDialog>(parent, filter, pattern);
+  } else {
+    dialog = std::make_unique<QFileDialog>(parent, QString(), QString(), filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+  }
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+  const QString path = chosen ? dialog->selectedFiles().first() : QString();
+  dialog.reset();
   qt::PostUncoverPaintAll();
   if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return save ? CompleteSaveName(path.toStdString(), pattern) : path.toStdString();
 }
 
 }  // namespace
+
+std::string CompleteSaveName(const std::string& path, const std::string& pattern) {
+  const std::string extension = ExtensionOf(pattern);
+  std::error_code ec;
+  if (extension.empty() || std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+    return path;
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name.find('.', 1) != std::string::npos) return path;
+  return path + "." + extension;
+}
 
 std::optional<std::string> GetSaveFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern) {

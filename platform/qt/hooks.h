@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace plat::qt {
 
@@ -14,6 +15,7 @@ struct Hooks {
   std::function<int(const std::vector<MenuItem>&, int, int)> popupMenu;
   std::function<std::optional<std::string>(bool, const std::string&)> fileDialog;
   std::function<void(Handle, int)> dialog;
+  std::function<std::string(const testing::LiveModal&)> liveModal;
 };
 
 Hooks& CurrentHooks();

@@ -192,6 +192,12 @@ void SetMenuBarButtonText(Handle window, int command, const std::string& text) {
   }
 }
 
+bool IsMenuBarButtonEnabled(Handle window, int command) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  auto* b = bar ? bar->Find(command) : nullptr;
+  return b && b->enabled;
+}
+
 namespace testing {
 
 void TapMenuBarButton(Handle window, int command) {
@@ -206,12 +212,6 @@ void TapMenuBarButton(Handle window, int command) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &release);
-}
-
-bool IsMenuBarButtonEnabled(Handle window, int command) {
-  qt::MenuBarWidget* bar = qt::BarOf(window);
-  auto* b = bar ? bar->Find(command) : nullptr;
-  return b && b->enabled;
 }
 
 std::string MenuBarButtonText(Handle window, int command) {

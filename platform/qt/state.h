@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,19 +24,28 @@ namespace plat::qt {
 constexpr int kShownHeight = kScreenHeight - kTitleStripHeight;
 constexpr int kDefaultZoom = 2;
 
-// A picture in client pixels, held at zoom × its size. The painter opens on first use and closes
-// whenever someone else needs the pixels.
+// A picture in client pixels, held in the device pixels of the screen that shows it: zoom × ratio
+// of them per client pixel, so a fractional desktop scale is drawn at full sharpness instead of
+// being stretched afterwards. The painter opens on first use and closes whenever someone else
+// needs the pixels.
 struct Surface {
   QImage image;
   int zoom = 1;
+  double ratio = 1;           // device pixels per desktop pixel
+  int width = 0, height = 0;  // client pixels
   std::unique_ptr<QPainter> painter;
 
   QPainter& Painter();
   void Flush() { painter.reset(); }
-  // Keeps what fits of the old picture when only the size changes; a new zoom starts white.
-  void Resize(int width, int height, int newZoom);
-  int Width() const { return image.width() / zoom; }
-  int Height() const { return image.height() / zoom; }
+  // Keeps what fits of the old picture when only the size changes; a new scale starts white.
+  void Resize(int newWidth, int newHeight, int newZoom, double newRatio = 1);
+  int Width() const { return width; }
+  int Height() const { return height; }
+  double Scale() const { return zoom * ratio; }
+  // The device edge of a client pixel edge; neighbouring shapes meet without gap or overlap.
+  int ToDevice(int p) const { return static_cast<int>(std::lround(p * Scale())); }
+  // The device pixel at the centre of a client pixel.
+  int CentreOf(int p) const { return static_cast<int>((p + 0.5) * Scale()); }
 };
 
 struct Window {
@@ -55,6 +65,9 @@ struct Window {
   int modalDepth = 0;  // dialogs open over it; input to the window is ignored meanwhile
 };
 
+// The largest whole zoom whose window fits comfortably in the available screen area, at least 1.
+int StartZoom(QSize available);
+
 Handle NewHandle();
 Window* FindWindowRecord(Handle window);  // live windows only
 // The one main window still alive, for owners given as kNone.
@@ -65,6 +78,7 @@ void RaisePaint(Window& w);
 // The same, after the events already queued (the client area was uncovered).
 void PostUncoverPaint(Window& w);
 void PostUncoverPaintAll();
+// A new zoom, or the same on a screen of another scale.
 void ApplyZoom(Window& w, int zoom);
 void OnWindowDestroyed(Window& w);
 

@@ -76,5 +76,24 @@ TEST_F(AidHistoryTest, SolvedLookingBoardRecordsOnlyAPendingChange) {
   }
 }
 
+TEST_F(AidHistoryTest, SolvedGameKeepsUndoAndRedoOffSoItStaysSolved) {
+  const Solution s = SolvedGrid();
+  const Board full = EnteredSolution(s);
+  for (const auto& aid : kAids) {
+    StartGame(g, BoardOf({{2, 3, Coded(0)}}, full));
+    HandleBoardTap(g, 2, 3);
+    HandlePadTap(g, s[CellIndex(2, 3)] - 1);  // the completing press, not yet recorded
+    ASSERT_TRUE(g.solvedFlag) << aid.name;
+    rec.Clear();
+
+    aid.run(g);
+    EXPECT_EQ(Nodes(), 2) << aid.name;   // the completing press, recorded
+    EXPECT_FALSE(rec.undo) << aid.name;  // but nothing can undo it
+    EXPECT_FALSE(rec.redo) << aid.name;
+    EXPECT_TRUE(g.solvedFlag) << aid.name;
+    EXPECT_EQ(Show(g.board), Show(full)) << aid.name;
+  }
+}
+
 }  // namespace
 }  // namespace kw

@@ -33,7 +33,7 @@ inline void PrepareProcess() {
     char pattern[] = "/tmp/kw-app-test-XXXXXX";
     Env().folder = mkdtemp(pattern);
     setenv("TMPDIR", Env().folder.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);
     plat::SetRegistryFolder((Env().folder / "config").string());
     static int argc = 1;
     static char name[] = "test_app";

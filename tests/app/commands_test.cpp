@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -58,6 +59,11 @@ struct CommandTest : ::testing::Test {
     ADD_FAILURE() << "no item " << command;
     return false;
   }
+  // Opens a dialog and hands it to a person.
+  void RunDialogAnd(int command, std::function<void(plat::Handle)> person) {
+    plat::testing::SetDialogHook([person](plat::Handle dialog, int) { person(dialog); });
+    Command(command);
+  }
   // Opens a dialog and presses the given controls in order.
   void RunDialog(int command, std::vector<int> presses) {
     plat::testing::SetDialogHook([presses](plat::Handle dialog, int) {
@@ -72,6 +78,10 @@ struct CommandTest : ::testing::Test {
     uint32_t size = 1;
     return plat::RegQueryValue(*key, name, &byte, size) ? byte : -1;
   }
+  void Key(uint32_t key, uint32_t modifiers = 0) {
+    plat::testing::PressKey(shell->window, key, modifiers);
+    plat::testing::ProcessEvents();
+  }
   int Givens() {
     int n = 0;
     for (const Cell& c : shell->game.board) n += IsGiven(c.code);
@@ -81,8 +91,8 @@ struct CommandTest : ::testing::Test {
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
   shell = &kw::testing::StartFreshProgram();
-  EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
-  EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
+  EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
   EXPECT_EQ(shell->game.selection.col, 4);
   EXPECT_EQ(shell->game.selection.row, 4);
   // The clock starts at zero; the test may have let one tick through since.
@@ -191,8 +201,8 @@ TEST_F(CommandTest, AidsAreOneHistoryStepEachAndUndoTakesThemBack) {
   Command(kCmdUndo);
   Command(kCmdUndo);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, fresh[i].code);
-  EXPECT_FALSE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
-  EXPECT_TRUE(plat::testing::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
+  EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  EXPECT_TRUE(plat::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
 }
 
 TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
@@ -250,6 +260,61 @@ TEST_F(CommandTest, InfoDialogWritesTheSettings) {
   EXPECT_NE(StoredByte("Numbers"), 30);
   RunDialog(kCmdInfo, {kCtlOk});
   EXPECT_EQ(StoredByte("Numbers"), 30);
+}
+
+TEST_F(CommandTest, KeysTakeTheMenusCommandsAndAGreyedArrowTakesNoKey) {
+  GameState& g = shell->game;
+  Command(kCmdEasy);
+  const Cell centre = CellAt(g, 4, 4);  // a new game leaves the centre open
+  Key('5');
+  Key('Z', plat::kModCtrl);  // both arrows are greyed: the digit, not yet recorded, stays
+  Key('Y', plat::kModCtrl);
+  EXPECT_EQ(DigitOf(CellAt(g, 4, 4).code), 5);
+  EXPECT_EQ(g.history.nodes.size(), 1u);
+  for (uint32_t arrow : {plat::kKeyDown, plat::kKeyUp, plat::kKeyLeft, plat::kKeyRight}) {
+    if (g.selection != Selection{}) break;
+    Key(arrow);
+  }
+  ASSERT_NE(g.selection, Selection{}) << "no open Cell in line with the centre";
+  ASSERT_TRUE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  Key('Z', plat::kModCtrl);
+  EXPECT_EQ(CellAt(g, 4, 4), centre);
+  Key('Y', plat::kModCtrl);
+  EXPECT_EQ(DigitOf(CellAt(g, 4, 4).code), 5);
+  Key('Z', plat::kModCtrl);
+  Key('Z', plat::kModCtrl | plat::kModShift);
+  EXPECT_EQ(DigitOf(CellAt(g, 4, 4).code), 5);
+
+  std::vector<plat::MenuItem> menu;
+  plat::testing::SetPopupMenuHook([&](const std::vector<plat::MenuItem>& items, int, int) {
+    menu = items;
+    return 0;
+  });
+  Key('N', plat::kModCtrl);
+  auto commands = [](const std::vector<plat::MenuItem>& items) {
+    std::vector<int> c;
+    for (const plat::MenuItem& item : items) c.push_back(item.command);
+    return c;
+  };
+  EXPECT_EQ(commands(menu), commands(MenuOf(kCmdNewMenu)));
+  EXPECT_FALSE(menu.empty());
+  std::vector<bool> fileDialogs;
+  plat::testing::SetFileDialogHook([&](bool save, const std::string&) {
+    fileDialogs.push_back(save);
+    return std::nullopt;
+  });
+  Key('S', plat::kModCtrl);
+  Key('O', plat::kModCtrl);
+  EXPECT_EQ(fileDialogs, (std::vector<bool>{true, false}));
+
+  // A dialog in front has the keys: the game gets none.
+  const Board board = g.board;
+  RunDialogAnd(kCmdInfo, [&](plat::Handle dialog) {
+    Key('7');
+    Key(plat::kKeyDelete);
+    plat::testing::ClickDialogControl(dialog, kCtlOk);
+  });
+  EXPECT_EQ(g.board, board);
 }
 
 TEST_F(CommandTest, CtrlAOpensAboutWhichClosesWithDone) {

@@ -90,13 +90,17 @@ cell_share() {
     -fill black +opaque "#$3" -fill white -opaque "#$3" -format '%[fx:mean]' info:
 }
 has() { awk -v v="$1" 'BEGIN { exit !(v > 0.005) }'; }
+blank() {  # blank COL ROW: nothing drawn in the Cell, in the last snapshot
+  local l t sd
+  l=$(sx $(($(cell_left "$1") + 3))) t=$(sy $(($(cell_top "$2") + 3)))
+  sd=$(convert "$shot" -crop "$((zoom * 18))x$((zoom * 18))+$l+$t" -format '%[fx:standard_deviation]' info:)
+  awk -v v="$sd" 'BEGIN { exit !(v == 0) }'
+}
 empty_cell() {  # a Cell with nothing drawn in it, as "col row"
-  local c r l t
+  local c r
   for c in 0 1 2 3 5 6 7 8; do
     for r in 0 1 2 3 5 6 7 8; do
-      l=$(sx $(($(cell_left $c) + 3))) t=$(sy $(($(cell_top $r) + 3)))
-      sd=$(convert "$shot" -crop "$((zoom * 18))x$((zoom * 18))+$l+$t" -format '%[fx:standard_deviation]' info:)
-      awk -v v="$sd" 'BEGIN { exit !(v == 0) }' && { echo "$c $r"; return; }
+      blank $c $r && { echo "$c $r"; return; }
     done
   done
 }
@@ -167,6 +171,34 @@ snap
 check "redo brings it back" $?
 menu extras 2  # Mark wrong values off again
 
+# --- The keyboard ---------------------------------------------------------------------------
+snap
+read -r col row <<<"$(empty_cell)"
+tap $(($(cell_left "$col") + 12)) $(($(cell_top "$row") + 12))
+xdotool key 4
+sleep 0.3
+snap
+! blank "$col" "$row"
+check "a digit key enters its digit into the selected Cell" $?
+moved=1
+for arrow in Right Left Down Up; do
+  xdotool key $arrow
+  sleep 0.3
+  snap
+  [ "$(pixel $(($(cell_left "$col") + 2)) $(($(cell_top "$row") + 2)))" != "$selected" ] && { moved=0; break; }
+done
+check "an arrow key moves the selection on (by $arrow)" $moved
+xdotool key ctrl+z
+sleep 0.4
+snap
+blank "$col" "$row"
+check "Ctrl+Z takes the digit out again" $?
+xdotool key ctrl+y
+sleep 0.4
+snap
+! blank "$col" "$row"
+check "Ctrl+Y puts it back" $?
+
 # --- The menus ------------------------------------------------------------------------------
 menu new 1  # Easy
 snap
@@ -188,7 +220,7 @@ for key in 0 1 2 3 4 5 6 7 8; do
 done
 tap $((25 * digit_key + 20)) 256
 tap $((25 * digit_key + 20)) 256
-sleep 1
+sleep 2  # the sweep takes about 1.2 s
 snap
 [ "$(pixel 40 104)" = C0C0C0 ] && [ "$(pixel 200 104)" = C0C0C0 ]
 solved=$?

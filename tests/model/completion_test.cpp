@@ -157,6 +157,17 @@ TEST_F(CompletionTest, SweepStepsAsDrawn) {
   EXPECT_EQ(rec.repaints.back().mode, kRepaintSolvedBanner);
 }
 
+TEST_F(CompletionTest, SweepHoldsEveryStepAlikeForAboutASecond) {
+  PlayFinishSweep(g);
+  ASSERT_EQ(rec.repaints.size(), 195u);
+  EXPECT_EQ(rec.repaints.front().heldMs, 0);
+  EXPECT_EQ(rec.repaints.back().heldMs, 0);
+  const int step = rec.repaints[1].heldMs;
+  for (size_t k = 1; k + 1 < rec.repaints.size(); ++k) EXPECT_EQ(rec.repaints[k].heldMs, step) << k;
+  EXPECT_GE(193 * step, 1000);
+  EXPECT_LE(193 * step, 1500);
+}
+
 TEST_F(CompletionTest, WrongEntryThenRightEntryThroughThePad) {
   StartWithOpenCell(4, 4);
   const int rightKey = RightKey(4, 4);

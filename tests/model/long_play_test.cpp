@@ -533,8 +533,9 @@ struct LongPlay : GameTest {
     }
 
     // The buttons: undo on exactly when there is an older node, redo exactly when there is a
-    // newer one; completion turns both off until the next node is recorded or the next game.
-    if (recorded && !resetThisStep) buttonsHeldOff = false;
+    // newer one; completion turns both off until the next game (an aid on a solved game is
+    // recorded, and they stay off).
+    if (recorded && !resetThisStep && g.solvedFlag == 0) buttonsHeldOff = false;
     if (buttonsHeldOff) {
       EXPECT_FALSE(rec.undo) << "after completion";
       EXPECT_FALSE(rec.redo) << "after completion";

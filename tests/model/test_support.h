@@ -18,6 +18,7 @@ struct Recorder {
   struct Repaint {
     int mode;
     Selection selection;
+    int heldMs = 0;  // how long the screen was held after this repaint
   };
   std::vector<std::string> calls;
   std::vector<Repaint> repaints;
@@ -35,6 +36,12 @@ struct Recorder {
     g.screen.enableRedo = [this](bool on) {
       redo = on;
       calls.push_back(on ? "redo on" : "redo off");
+    };
+    g.screen.hold = [this](int ms) {
+      if (repaints.empty())
+        calls.push_back("hold before any repaint");
+      else
+        repaints.back().heldMs += ms;
     };
   }
   void Clear() {

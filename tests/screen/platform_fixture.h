@@ -55,7 +55,7 @@ inline void WaitAndProcessEvents() {
 class PlatformTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);
     static int argc = 1;
     static char name[] = "test_screen";
     static char* argv[] = {name, nullptr};

@@ -4,7 +4,7 @@
 namespace plat_test {
 namespace {
 
-using plat::testing::IsMenuBarButtonEnabled;
+using plat::IsMenuBarButtonEnabled;
 using plat::testing::MenuBarButtonText;
 using plat::testing::TapMenuBarButton;
 

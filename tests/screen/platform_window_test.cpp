@@ -117,6 +117,40 @@ TEST_F(WindowTest, MessageLoopTranslatesTheAcceleratorAndEndsWithTheQuitCode) {
   EXPECT_TRUE(Logged(plat::kMsgCommand).empty());
 }
 
+TEST_F(WindowTest, KeysReachTheWindowAsKeyDownWithTheirModifiers) {
+  const plat::Handle w = MakeWindow();
+  plat::ShowWindow(w);
+  const struct {
+    uint32_t key, modifiers;
+  } keys[] = {{'0', 0},
+              {'9', 0},
+              {plat::kKeyNumpad0 + 7, 0},
+              {plat::kKeyLeft, 0},
+              {plat::kKeyUp, 0},
+              {plat::kKeyRight, 0},
+              {plat::kKeyDown, plat::kModShift},
+              {plat::kKeyDelete, 0},
+              {plat::kKeyBack, 0},
+              {'Z', plat::kModCtrl | plat::kModShift},
+              {'Y', plat::kModCtrl | plat::kModAlt}};
+  for (const auto& k : keys) {
+    Log().clear();
+    plat::testing::PressKey(w, k.key, k.modifiers);
+    const std::vector<Message> down = Logged(plat::kMsgKeyDown);
+    ASSERT_EQ(down.size(), 1u) << k.key;
+    EXPECT_EQ(down[0].wParam, k.key);
+    EXPECT_EQ(down[0].lParam, k.modifiers) << k.key;
+  }
+  // With a dialog over the window, its keys stay with the dialog.
+  plat::testing::SetDialogHook([w](plat::Handle dialog, int) {
+    Log().clear();
+    plat::testing::PressKey(w, '5');
+    EXPECT_TRUE(Logged(plat::kMsgKeyDown).empty());
+    plat::EndDialog(dialog, 0);
+  });
+  plat::DialogBox(w, {1, "", 100, 100, {}}, nullptr);
+}
+
 TEST_F(WindowTest, QuitPostedBeforeTheLoopEndsItAtOnce) {
   const plat::Handle w = MakeWindow();
   plat::PostQuitMessage(3);
@@ -170,6 +204,17 @@ TEST_F(WindowTest, ZoomChangeRedrawsEverythingAtTheNewSize) {
   EXPECT_EQ(Log()[1].msg, plat::kMsgPaint);
   EXPECT_EQ(Log()[1].lParam, 0u);
   EXPECT_EQ(plat::testing::ClientPixel(w, 239, 293), 0x808080u);
+}
+
+TEST(StartZoom, LargestWholeZoomWithinFourFifthsOfTheScreenNeverBelowOne) {
+  const struct {
+    plat::Size available;
+    int zoom;
+  } cases[] = {{{1024, 768}, 2},  {{800, 600}, 1},   {{1920, 1050}, 2}, {{2560, 1410}, 3},
+               {{3840, 2130}, 5}, {{1280, 2000}, 4}, {{320, 240}, 1},   {{500, 2000}, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::testing::StartZoomFor(c.available), c.zoom)
+        << c.available.width << "x" << c.available.height;
 }
 
 TEST_F(WindowTest, CloseDestroysTheWindowThroughTheDefaultProcessing) {

@@ -8,7 +8,7 @@ namespace kw::testing {
 
 inline void EnsurePlatform() {
   static bool ready = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);
     static int argc = 1;
     static char name[] = "test_screen";
     static char* argv[] = {name, nullptr};

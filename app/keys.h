@@ -1,0 +1,12 @@
+#pragma once
+// The desktop's keys, beside the accelerator table: command keys and the keys of the board.
+#include <cstdint>
+
+#include "app/shell.h"
+
+namespace kw {
+
+// A key-down message on the main window.
+void HandleKeyDown(Shell& shell, uint32_t key, uint32_t modifiers);
+
+}  // namespace kw

@@ -1,0 +1,131 @@
+// Keys on the board: each acts as the tap it stands for, on the same rules.
+#include "ui/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/history.h"
+#include "tests/model/test_support.h"
+
+namespace kw {
+namespace {
+
+using namespace test;
+
+using Calls = std::vector<std::string>;
+using Tap = std::function<void(GameState&)>;
+
+Tap Pad(int key) {
+  return [key](GameState& g) { HandlePadTap(g, key); };
+}
+Tap Board(int col, int row) {
+  return [col, row](GameState& g) { HandleBoardTap(g, col, row); };
+}
+
+// The selection starts at (4, 1). Givens: (4, 0) above it, (5, 1) and (6, 1) to its right.
+kw::Board Around(const Cell& selected) {
+  return BoardOf({{4, 1, selected}, {4, 0, Coded(7)}, {5, 1, Coded(8)}, {6, 1, Coded(9)}});
+}
+
+struct KeyCase {
+  const char* name;
+  uint32_t key, modifiers;
+  Cell before;  // the selected Cell
+  bool solved;
+  Cell after;
+  int col, row;  // the selection after the key
+  Tap tap;       // what the key stands for; nothing when it has no tap
+};
+
+const Cell kEmptyCell = Coded(kEmpty);
+
+const KeyCase kCases[] = {
+    {"digit enters", '5', 0, kEmptyCell, false, Coded(15), 4, 1, Pad(4)},
+    {"keypad digit enters", plat::kKeyNumpad0 + 5, 0, kEmptyCell, false, Coded(15), 4, 1, Pad(4)},
+    {"other digit makes a pencil cell", '7', 0, Coded(13), false, Pencil({{3, 1}, {7, 1}}), 4, 1,
+     Pad(6)},
+    {"same digit takes it out", '7', 0, Coded(17), false, kEmptyCell, 4, 1, Pad(6)},
+    {"digit adds a candidate", '9', 0, Pencil({{2, 1}, {3, 1}}), false,
+     Pencil({{2, 1}, {3, 1}, {9, 1}}), 4, 1, Pad(8)},
+    {"digit on a solved game", '5', 0, kEmptyCell, true, kEmptyCell, 4, 1, Pad(4)},
+    {"Delete empties a digit", plat::kKeyDelete, 0, Coded(13), false, kEmptyCell, 4, 1, nullptr},
+    {"Backspace empties a pencil cell", plat::kKeyBack, 0, Pencil({{2, 1}, {9, 2}}), false,
+     kEmptyCell, 4, 1, nullptr},
+    {"0 empties a flagged digit", '0', 0, Coded(23), false, kEmptyCell, 4, 1, nullptr},
+    {"keypad 0 empties", plat::kKeyNumpad0, 0, Coded(13), false, kEmptyCell, 4, 1, nullptr},
+    {"Delete on a solved game", plat::kKeyDelete, 0, Coded(13), true, Coded(13), 4, 1, nullptr},
+    {"right skips the givens", plat::kKeyRight, 0, Coded(13), false, Coded(13), 7, 1, Board(7, 1)},
+    {"left", plat::kKeyLeft, 0, kEmptyCell, false, kEmptyCell, 3, 1, Board(3, 1)},
+    {"down", plat::kKeyDown, 0, kEmptyCell, false, kEmptyCell, 4, 2, Board(4, 2)},
+    {"up stops before a given at the edge", plat::kKeyUp, 0, kEmptyCell, false, kEmptyCell, 4, 1,
+     nullptr},
+    {"arrow on a solved game", plat::kKeyLeft, 0, kEmptyCell, true, kEmptyCell, 4, 1, Board(3, 1)},
+    {"Ctrl+digit is not the board's", '5', plat::kModCtrl, kEmptyCell, false, kEmptyCell, 4, 1,
+     nullptr},
+};
+
+struct KeysTest : GameTest {
+  void Start(GameState& game, const KeyCase& c) {
+    StartGame(game, Around(c.before));
+    HandleBoardTap(game, 4, 1);
+    game.solvedFlag = c.solved;
+  }
+};
+
+TEST_F(KeysTest, EachKeyActsAsItsTap) {
+  for (const KeyCase& c : kCases) {
+    Start(g, c);
+    rec.Clear();
+    const bool changes = c.after != c.before || c.col != 4 || c.row != 1;
+    EXPECT_EQ(PlayKey(g, c.key, c.modifiers), c.modifiers == 0) << c.name;
+    EXPECT_EQ(Show(CellAt(g, 4, 1)), Show(c.after)) << c.name;
+    EXPECT_EQ(g.selection.col, c.col) << c.name;
+    EXPECT_EQ(g.selection.row, c.row) << c.name;
+    if (!changes) {
+      EXPECT_EQ(rec.calls, Calls{}) << c.name;
+    }
+    if (!c.tap) continue;
+
+    GameState twin;
+    Recorder twinRec;
+    twinRec.Attach(twin);
+    Start(twin, c);
+    twinRec.Clear();
+    c.tap(twin);
+    EXPECT_EQ(Show(twin.board), Show(g.board)) << c.name;
+    EXPECT_EQ(twin.selection, g.selection) << c.name;
+    EXPECT_EQ(twin.pad, g.pad) << c.name;
+    EXPECT_EQ(twin.history.nodes, g.history.nodes) << c.name;
+    EXPECT_EQ(twinRec.calls, rec.calls) << c.name;
+  }
+}
+
+TEST_F(KeysTest, EmptyingIsOneStepWhenTheSelectionMovesOn) {
+  StartGame(g, Around(Coded(13)));
+  HandleBoardTap(g, 4, 1);
+  rec.Clear();
+  PlayKey(g, plat::kKeyDelete, 0);
+  EXPECT_EQ(rec.calls, Calls{"repaint 2"});
+  EXPECT_EQ(Nodes(), 1);
+  PlayKey(g, plat::kKeyDown, 0);
+  EXPECT_EQ(Nodes(), 2);
+  EXPECT_TRUE(rec.undo);
+  UndoCommand(g);
+  EXPECT_EQ(Show(CellAt(g, 4, 1)), Show(Coded(13)));
+}
+
+TEST_F(KeysTest, TheCompletingDigitKeyPlaysTheSweep) {
+  const Solution s = SolvedGrid();
+  StartGame(g, BoardOf({{2, 3, Coded(0)}}, EnteredSolution(s)));
+  HandleBoardTap(g, 2, 3);
+  rec.Clear();
+  PlayKey(g, '0' + s[CellIndex(2, 3)], 0);
+  EXPECT_TRUE(g.solvedFlag);
+  EXPECT_EQ(rec.repaints.size(), 1u + 195u);  // the Cell, then the sweep with its banner
+}
+
+}  // namespace
+}  // namespace kw

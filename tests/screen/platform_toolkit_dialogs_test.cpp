@@ -1,0 +1,91 @@
+// The toolkit's own modal windows, really shown: their texts in the chosen language, and the save
+// dialog's question about the file that will really be written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform_fixture.h"
+
+namespace plat_test {
+namespace {
+
+using plat::testing::LiveModal;
+
+struct ToolkitDialogTest : PlatformTest {
+  void TearDown() override {
+    plat::SetToolkitLanguage("en");
+    PlatformTest::TearDown();
+  }
+};
+
+TEST_F(ToolkitDialogTest, MessageBoxButtonsSpeakTheToolkitLanguage) {
+  const plat::Handle w = MakeWindow();
+  const struct {
+    const char* language;
+    std::vector<std::string> yesNo;
+  } cases[] = {{"de", {"Ja", "Nein"}}, {"en", {"Yes", "No"}}, {"de", {"Ja", "Nein"}}};
+  for (const auto& c : cases) {
+    plat::SetToolkitLanguage(c.language);
+    std::vector<std::string> shown;
+    plat::testing::SetLiveModalHook([&](const LiveModal& m) {
+      shown = m.buttons;
+      return c.yesNo[1];  // pressed by its translated text
+    });
+    EXPECT_EQ(plat::MessageBox(w, "?", "Kwadratorium", plat::kMbYesNo | plat::kMbIconQuestion),
+              plat::kIdNo)
+        << c.language;
+    std::vector<std::string> expected = c.yesNo;
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << c.language;
+  }
+}
+
+TEST_F(ToolkitDialogTest, SaveDialogAsksAboutTheNameWithItsExtension) {
+  const plat::Handle w = MakeWindow();
+  char pattern[] = "/tmp/kw-save-dialog-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  std::ofstream(folder / "game.kwr") << "an older game";
+  int fileDialogs = 0;
+  std::vector<std::string> questions;
+  plat::testing::SetLiveModalHook([&](const LiveModal& m) -> std::string {
+    if (m.fileDialog) return ++fileDialogs <= 2 ? (folder / "game").string() : "";
+    questions.push_back(m.text);
+    return questions.size() == 1 ? "No" : "Yes";  // No goes back to the dialog
+  });
+  EXPECT_EQ(plat::GetSaveFileName(w, "Kwadratorium (*.kwr)", "*.kwr"),
+            (folder / "game.kwr").string());
+  EXPECT_EQ(fileDialogs, 2);
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_NE(questions[0].find("game.kwr already exists"), std::string::npos) << questions[0];
+
+  // A new name is not asked about.
+  fileDialogs = 0;
+  questions.clear();
+  plat::testing::SetLiveModalHook([&](const LiveModal& m) -> std::string {
+    if (m.fileDialog) return ++fileDialogs == 1 ? (folder / "other").string() : "";
+    questions.push_back(m.text);
+    return "No";
+  });
+  EXPECT_EQ(plat::GetSaveFileName(w, "Kwadratorium (*.kwr)", "*.kwr"),
+            (folder / "other.kwr").string());
+  EXPECT_TRUE(questions.empty());
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SaveNameRule, OnlyANewNameWithoutADotAfterItsFirstCharacterGetsTheExtension) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"/d/game", "/d/game.kwr"},     {"/d/.hidden", "/d/.hidden.kwr"},
+               {"/d/game.", "/d/game."},       {"/d/a.txt", "/d/a.txt"},
+               {"/d.x/game", "/d.x/game.kwr"}, {"/d/game.kwr", "/d/game.kwr"},
+               {"game", "game.kwr"},           {"/dev/null", "/dev/null"}};
+  for (const auto& c : cases) EXPECT_EQ(plat::CompleteSaveName(c.typed, "*.kwr"), c.saved);
+}
+
+}  // namespace
+}  // namespace plat_test
