@@ -7,6 +7,7 @@
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
+#include "ui/accessible_items.h"
 #include "ui/dialogs.h"
 #include "ui/painter.h"
 #include "ui/pictures.h"
@@ -96,7 +97,7 @@ void InitGame(Shell& shell) {
   g.settings.language = kLanguageEnglish;
   LoadSettings(g.settings);
   if (g.settings.language == kLanguageEnglish && shell.menuBar) {
-    plat::SetMenuBarButtonText(shell.window, kCmdNewMenu, TextOf(Text::New, kLanguageEnglish));
+    LabelMenuBar(shell.window, kLanguageEnglish);
   }
   ApplyColorScheme(shell.ui, g.settings.skin);
   SeedRandom(g.random, plat::GetTickCount());
@@ -135,6 +136,7 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       const plat::Dc dc = plat::BeginPaint(window);
       PaintWindow(shell.game, shell.ui, dc, static_cast<RepaintMode>(lParam));
       plat::EndPaint(window, dc);
+      plat::SetAccessibleItems(window, AccessibleItemsOf(shell.game));
       return 0;
     }
     case plat::kMsgEraseBackground:

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the game and the tests need, only those that are missing.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins libxcb1-dev
-          libgl-dev fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick desktop-file-utils)
+          libgl-dev fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+          dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
