@@ -41,6 +41,18 @@ std::string MenuBarButtonText(Handle window, int command);
 // Processes pending events (posted messages among them) until none are left.
 void ProcessEvents();
 
+// Accessibility as assistive technology sees it. Records from then on each event the layer raises
+// for its items (the described items, the menu bar's buttons) as "Event role 'name'", also where
+// no assistive technology listens.
+void RecordAccessibleEvents();
+std::vector<std::string> TakeAccessibleEvents();
+// The objects below the window in tree order, one a line: a space per level below the first,
+// role, 'name', then its states.
+std::vector<std::string> AccessibleTree(Handle window);
+// Runs the press action of the object at a place below the window (child indices, level by
+// level); false when it has none.
+bool PressAccessible(Handle window, const std::vector<int>& place);
+
 void SetZoom(Handle window, int zoom);
 int Zoom(Handle window);
 // The client area's pixel at (x, y), sampled at the centre of its zoomed block.

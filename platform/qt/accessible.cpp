@@ -5,13 +5,17 @@
 
 #include <QAccessibleWidget>
 #include <map>
+#include <utility>
 
 #include "platform/qt/device_widget.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/state.h"
+#include "platform/testing.h"
 
 namespace plat::qt {
 namespace {
+
+void (*recorder)(QAccessibleEvent*) = nullptr;  // a test's record of the events raised
 
 struct ItemStore {
   std::vector<AccessibleItem> items;  // the latest description
@@ -300,17 +304,15 @@ void Flush(Handle window) {
   store->flushPosted = false;
   const std::vector<AccessibleItem> before = std::move(store->told);
   store->told = store->items;
-  const bool listening = QAccessible::isActive();
+  const bool listening = AccessibilityListening();
   const std::vector<AccessibleItem>& now = store->items;
   const size_t kept = std::min(before.size(), now.size());
-  // Items whose place went or changed its role are gone; their interfaces with them.
+  // Items whose place went or changed its role are gone, and their interfaces with them; a client
+  // that asks for one again learns that it is no longer valid.
   size_t same = 0;
   while (same < kept && before[same].role == now[same].role) ++same;
   for (size_t i = same; i < store->ids.size(); ++i) {
-    if (store->ids[i] == 0) continue;
-    QAccessibleInterface* gone = QAccessible::accessibleInterface(store->ids[i]);
-    if (i < before.size()) RaiseAccessibleEvent(gone, QAccessible::ObjectDestroyed);
-    QAccessible::deleteAccessibleInterface(store->ids[i]);
+    if (store->ids[i] != 0) QAccessible::deleteAccessibleInterface(store->ids[i]);
     store->ids[i] = 0;
   }
   // The first list comes with the window itself, which tells of its own appearance.
@@ -370,15 +372,21 @@ void ForgetAccessibleItems(Handle window) {
   Stores().erase(window);
 }
 
+bool AccessibilityListening() {
+  return recorder || QAccessible::isActive();
+}
+
 void RaiseAccessibleEvent(QAccessibleInterface* iface, QAccessible::Event type) {
-  if (!iface || !QAccessible::isActive()) return;
+  if (!iface || !AccessibilityListening()) return;
   QAccessibleEvent event(iface, type);
+  if (recorder) recorder(&event);
   QAccessible::updateAccessibility(&event);
 }
 
 void RaiseAccessibleStateChange(QAccessibleInterface* iface, QAccessible::State changed) {
-  if (!iface || !QAccessible::isActive()) return;
+  if (!iface || !AccessibilityListening()) return;
   QAccessibleStateChangeEvent event(iface, changed);
+  if (recorder) recorder(&event);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -396,4 +404,85 @@ void SetAccessibleItems(Handle window, const std::vector<AccessibleItem>& items)
   qt::PostCall([window] { qt::Flush(window); });
 }
 
+namespace testing {
+namespace {
+
+std::vector<std::string>& RecordedEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+std::string Describe(QAccessibleInterface* iface) {
+  static const std::map<QAccessible::Role, const char*> kRoles = {
+      {QAccessible::Table, "table"},        {QAccessible::Cell, "cell"},
+      {QAccessible::Button, "button"},      {QAccessible::StaticText, "text"},
+      {QAccessible::AlertMessage, "alert"}, {QAccessible::ToolBar, "toolbar"},
+      {QAccessible::Window, "window"},      {QAccessible::Dialog, "dialog"}};
+  if (!iface || !iface->isValid()) return "gone";
+  const auto role = kRoles.find(iface->role());
+  return std::string(role == kRoles.end() ? "other" : role->second) + " '" +
+         iface->text(QAccessible::Name).toStdString() + "'";
+}
+
+void Record(QAccessibleEvent* event) {
+  static const std::map<QAccessible::Event, const char*> kEvents = {
+      {QAccessible::NameChanged, "NameChanged"},
+      {QAccessible::DescriptionChanged, "DescriptionChanged"},
+      {QAccessible::Focus, "Focus"},
+      {QAccessible::StateChanged, "StateChanged"},
+      {QAccessible::ObjectCreated, "ObjectCreated"},
+      {QAccessible::ObjectShow, "ObjectShow"}};
+  const auto type = kEvents.find(event->type());
+  RecordedEvents().push_back(std::string(type == kEvents.end() ? "Other" : type->second) + " " +
+                             Describe(event->accessibleInterface()));
+}
+
+QAccessibleInterface* WindowInterface(Handle window) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  return w && w->widget ? QAccessible::queryAccessibleInterface(w->widget.data()) : nullptr;
+}
+
+void AddTree(QAccessibleInterface* iface, int depth, std::vector<std::string>& lines) {
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* c = iface->child(i);
+    if (!c) continue;
+    std::string line = std::string(depth, ' ') + Describe(c);
+    const QAccessible::State s = c->state();
+    if (!c->text(QAccessible::Description).isEmpty())
+      line += " (" + c->text(QAccessible::Description).toStdString() + ")";
+    if (s.focused) line += " focused";
+    if (s.selected) line += " selected";
+    if (s.checked) line += " checked";
+    if (s.disabled) line += " disabled";
+    lines.push_back(line);
+    AddTree(c, depth + 1, lines);
+  }
+}
+
+}  // namespace
+
+void RecordAccessibleEvents() {
+  qt::recorder = &Record;
+}
+
+std::vector<std::string> TakeAccessibleEvents() {
+  return std::exchange(RecordedEvents(), {});
+}
+
+std::vector<std::string> AccessibleTree(Handle window) {
+  std::vector<std::string> lines;
+  if (QAccessibleInterface* root = WindowInterface(window)) AddTree(root, 0, lines);
+  return lines;
+}
+
+bool PressAccessible(Handle window, const std::vector<int>& place) {
+  QAccessibleInterface* iface = WindowInterface(window);
+  for (int i : place) iface = iface ? iface->child(i) : nullptr;
+  QAccessibleActionInterface* action = iface ? iface->actionInterface() : nullptr;
+  if (!action) return false;
+  action->doAction(QAccessibleActionInterface::pressAction());
+  return true;
+}
+
+}  // namespace testing
 }  // namespace plat

@@ -12,6 +12,8 @@ namespace plat::qt {
 void InstallAccessibility();
 // The window is going: its items' interfaces go with it.
 void ForgetAccessibleItems(Handle window);
+// Whether assistive technology listens (or a test records), so events are worth raising.
+bool AccessibilityListening();
 // Raises the event for an interface when assistive technology is listening.
 void RaiseAccessibleEvent(QAccessibleInterface* iface, QAccessible::Event type);
 void RaiseAccessibleStateChange(QAccessibleInterface* iface, QAccessible::State changed);

@@ -123,7 +123,7 @@ class BarItem : public QAccessibleWidget {
 
 // Tells assistive technology that a button's name or state changed.
 void TellButtonChanged(MenuBarWidget* bar, int command, bool nameChanged) {
-  if (!QAccessible::isActive()) return;
+  if (!AccessibilityListening()) return;
   auto* item = dynamic_cast<BarItem*>(QAccessible::queryAccessibleInterface(bar));
   if (!item) return;
   for (int i = 0; i < item->childCount(); ++i) {

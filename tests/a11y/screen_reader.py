@@ -140,15 +140,20 @@ try:
 
     # --- The names agree with the board, as the game saves it --------------------------------
     saved = work + "/game.kwr"
+    start = len(events)
     press(bar_buttons[1])  # Extras, through its press action
-    time.sleep(0.8)
+    menu = wait_for(lambda: event_after(start, "object:state-changed:showing", lambda e: (
+        e.detail1 == 1 and e.source.getRole() in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU))))
+    check("Extras pressed over the bus opens its menu", menu is not None)
     subprocess.run(["xdotool", "key", "Down", "Down", "Down", "Down", "Down", "Return"])
-    time.sleep(0.8)
+    dialog = wait_for(lambda: find(frame.parent, pyatspi.ROLE_DIALOG, None, 1))
+    check("Save Sudoku opens the file dialog", dialog is not None)
+    time.sleep(0.3)  # the dialog takes the keyboard once it is shown
     subprocess.run(["xdotool", "type", "--delay", "20", saved])
     subprocess.run(["xdotool", "key", "Return"])
     shown = wait_for(lambda: subprocess.run([tool, "show", saved], capture_output=True,
                                             text=True).stdout or None, 10)
-    if not check("Extras pressed over the bus opens the menu; the game is saved", bool(shown)):
+    if not check("the game is saved", bool(shown)):
         sys.exit(1)
     lines = shown.splitlines()
     board = [line.split() for line in lines[1:10]]
