@@ -3,8 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings stop the run here, though not a user's build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j"$(nproc)"
+# Every source through clang++ as well, parsed for its warnings but not compiled: a minute
+# instead of a second full build.
+cmake -DBUILD=build -DOUT=build/clang_syntax.txt -P tools/clang_syntax.cmake
+xargs -d '\n' -P "$(nproc)" -I{} sh -c {} <build/clang_syntax.txt
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer and
@@ -15,6 +21,6 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON -DKW_WITH_BENCH=OFF \
-  >/dev/null
+  -DKW_WERROR=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

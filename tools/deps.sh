@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev qt6-qpa-plugins libxcb1-dev
           libgl-dev fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+          appstream dpkg-dev file groff-base clang
           dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do

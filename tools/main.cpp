@@ -17,11 +17,16 @@ constexpr Command kCommands[] = {
     {"show", kw::tool::Show, "FILE"},
 };
 
-int Usage() {
-  std::fputs("usage:\n", stderr);
+void PrintUsage(std::FILE* out) {
+  std::fputs("usage:\n", out);
   for (const Command& c : kCommands) {
-    std::fprintf(stderr, "  kwadratorium-tool %s %s\n", c.name, c.arguments);
+    std::fprintf(out, "  kwadratorium-tool %s %s\n", c.name, c.arguments);
   }
+  std::fputs("  kwadratorium-tool --help | --version\n", out);
+}
+
+int Usage() {
+  PrintUsage(stderr);
   return kw::tool::kUsageError;
 }
 
@@ -30,6 +35,14 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string name = argv[1];
+  if (argc == 2 && name == "--version") {
+    std::printf("kwadratorium-tool %s\n", KW_VERSION);
+    return 0;
+  }
+  if (argc == 2 && name == "--help") {
+    PrintUsage(stdout);
+    return 0;
+  }
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
     const int code = c.run(kw::tool::Args(argv + 2, argv + argc));

@@ -15,7 +15,8 @@ namespace {
 std::string CellText(const Cell& cell) {
   if (IsGiven(cell.code)) return std::to_string(cell.code);
   if (cell.code == kEmpty) return ".";
-  if (cell.code != kPencil) return "+" + std::to_string(DigitOf(cell.code));
+  // Built from its two characters: g++ 12 at -O3 warns falsely on "+" + std::string.
+  if (cell.code != kPencil) return {'+', static_cast<char>('0' + DigitOf(cell.code))};
   std::string text = "{";
   for (int k = 0; k < 9; ++k) {
     if (cell.marks[k] != 0) text += static_cast<char>('1' + k);

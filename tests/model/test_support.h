@@ -116,20 +116,26 @@ inline void StartGame(GameState& g, const Board& board, const Solution& solution
 }
 
 // Readable forms for comparisons: "15" for a code, "10[1,0,2,...]" for a pencil cell, and marks
-// shown on any other Cell too, so a broken invariant is visible.
+// shown on any other Cell too, so a broken invariant is visible. Nothing here is a literal plus
+// a string: g++ 12 at -O3 warns falsely on that.
 inline std::string Show(const Cell& c) {
   std::string s = std::to_string(c.code);
   if (c.code == kPencil || c.marks != PadFlags{}) {
     s += '[';
-    for (int k = 0; k < 9; ++k) s += (k ? "," : "") + std::to_string(c.marks[k]);
+    for (int k = 0; k < 9; ++k) {
+      if (k) s += ',';
+      s += std::to_string(c.marks[k]);
+    }
     s += ']';
   }
   return s;
 }
 inline std::string Show(const Board& b) {
   std::string s;
-  for (int i = 0; i < 81; ++i)
-    s += "(" + std::to_string(ColOf(i)) + "," + std::to_string(RowOf(i)) + ")=" + Show(b[i]) + " ";
+  for (int i = 0; i < 81; ++i) {
+    s += '(';
+    s += std::to_string(ColOf(i)) + "," + std::to_string(RowOf(i)) + ")=" + Show(b[i]) + " ";
+  }
   return s;
 }
 
