@@ -60,8 +60,8 @@ class ButtonItem : public QAccessibleInterface, public QAccessibleActionInterfac
   QRect rect() const override {
     const MenuBarWidget::Button* b = Data();
     if (!b) return {};
-    const int z = std::max(1, bar_->height() / kMenuBarHeight);
-    return QRect(bar_->mapToGlobal(QPoint(b->left * z, 0)), QSize(b->width * z, bar_->height()));
+    const QRect face = bar_->Face(*b);
+    return QRect(bar_->mapToGlobal(face.topLeft()), face.size());
   }
   QAccessible::Role role() const override { return QAccessible::Button; }
   QAccessible::State state() const override {
@@ -185,6 +185,11 @@ QPoint MenuBarWidget::Centre(const Button& b) const {
   return QPoint((b.left * 2 + b.width) * z / 2, kMenuBarHeight * z / 2);
 }
 
+QRect MenuBarWidget::Face(const Button& b) const {
+  const int z = Zoom();
+  return QRect(b.left * z, z, b.width * z, (kMenuBarHeight - 1) * z);
+}
+
 MenuBarWidget::Button* MenuBarWidget::At(QPoint devicePos) {
   const int x = devicePos.x() / Zoom();
   for (Button& b : buttons_)
@@ -225,7 +230,7 @@ void MenuBarWidget::paintEvent(QPaintEvent*) {
   p.fillRect(QRect(0, 0, width(), z), kEdgeColor);
   p.setFont(UiFont(kFontSize * z));
   for (const Button& b : buttons_) {
-    const QRect box(b.left * z, z, b.width * z, (kMenuBarHeight - 1) * z);
+    const QRect box = Face(b);
     const bool down = pressed_ == b.def.command;
     if (down) p.fillRect(box, kPressedColor);
     if (b.def.text.empty()) {

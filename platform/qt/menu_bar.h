@@ -26,8 +26,9 @@ class MenuBarWidget : public QWidget {
   void Press(int command);
   // Lays the buttons out again after a text or zoom change.
   void Relayout();
-  // Centre of a button in the widget's own device pixels.
+  // Centre of a button and its face below the bar's edge, in the widget's own device pixels.
   QPoint Centre(const Button& b) const;
+  QRect Face(const Button& b) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
