@@ -271,10 +271,12 @@ class Device : public QAccessibleWidget {
     const int base = QAccessibleWidget::indexOfChild(child);
     return base < 0 ? -1 : base + static_cast<int>(items.size());
   }
+  // A dialog over the client area lies above the items.
   QAccessibleInterface* childAt(int x, int y) const override {
+    if (QAccessibleInterface* c = QAccessibleWidget::childAt(x, y)) return c;
     for (int i : Items())
       if (QAccessibleInterface* c = ItemInterface(Owner(), i); c->rect().contains(x, y)) return c;
-    return QAccessibleWidget::childAt(x, y);
+    return nullptr;
   }
   // A dialog's control when one has the keyboard, else the focused item.
   QAccessibleInterface* focusChild() const override {
