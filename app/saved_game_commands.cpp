@@ -19,6 +19,10 @@ void ShowResult(const Shell& shell, FileResult result) {
 }  // namespace
 
 std::string WithSavedGameExtension(const std::string& path) {
+  // A name that is there already is the one the dialog asked about replacing: the save writes
+  // that, or refuses it when it is no regular file (a device typed in by name, say).
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
   return std::filesystem::path(path).has_extension() ? path : path + ".kwr";
 }
 

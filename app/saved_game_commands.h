@@ -6,7 +6,8 @@
 
 namespace kw {
 
-// A name chosen without an extension gets ".kwr", so the game shows under the load filter.
+// A new name chosen without an extension gets ".kwr", so the game shows under the load filter;
+// a name that exists stays as it is.
 std::string WithSavedGameExtension(const std::string& path);
 void SaveGameCommand(Shell& shell);
 void LoadGameCommand(Shell& shell);

@@ -1,14 +1,25 @@
 #pragma once
-// Reading a whole file, with a cap. No Qt here.
+// Reading the head of a file without ever blocking or filling memory. No Qt here.
 #include <cstddef>
-#include <optional>
 #include <string>
 
 namespace plat {
 
-// The file's bytes, or nullopt when it cannot be opened or read (a folder opens but cannot be
-// read). Reading stops once more than `cap` bytes are in, so a result longer than `cap` means
-// "too large" however large the file really is (a device that never ends, say).
-std::optional<std::string> ReadFileUpTo(const std::string& path, size_t cap);
+enum class ReadOutcome : int {
+  kRead,        // bytes holds the head of a regular file
+  kMissing,     // nothing by that name
+  kCannotRead,  // no access, or an error while reading
+  kFolder,
+  kNotAFile,  // a FIFO, a device or a socket: never opened, so it can neither block nor answer
+};
+
+struct FileHead {
+  ReadOutcome outcome = ReadOutcome::kMissing;
+  std::string bytes;   // at most the cap
+  bool whole = false;  // the file ended within the cap
+};
+
+// The first `cap` bytes of a regular file, following links.
+FileHead ReadFileHead(const std::string& path, size_t cap);
 
 }  // namespace plat

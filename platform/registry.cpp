@@ -1,8 +1,10 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_read.h"
+#include "platform/file_replace.h"
 
 namespace plat {
 
@@ -97,8 +100,8 @@ std::string Encode(const Store& store) {
   return out;
 }
 
-Store Decode(std::string_view bytes) {
-  if (bytes.substr(0, kMagic.size()) != kMagic) return {};
+std::optional<Store> Decode(std::string_view bytes) {
+  if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
   ByteReader r{bytes, kMagic.size()};
   Store store;
   for (uint32_t keys = r.U32(); r.ok && store.size() < keys;) {
@@ -113,37 +116,72 @@ Store Decode(std::string_view bytes) {
     }
     store.push_back(std::move(key));
   }
-  if (!r.ok || r.pos != bytes.size()) return {};
+  if (!r.ok || r.pos != bytes.size()) return std::nullopt;
   return store;
 }
 
-// A missing, unreadable or broken store reads as an empty one.
-Store LoadStore() {
-  // Five one-byte values take some hundred bytes; a store past a megabyte is not ours.
+// What the file holds, and whether it may be written over.
+enum class Standing : int {
+  kSound,        // read and understood, or missing, or empty: written over freely
+  kBroken,       // read but not understood: kept aside under another name before the next write
+  kUntouchable,  // not read (no access, a FIFO, a device, a folder with something in it)
+};
+
+struct Loaded {
+  Store store;  // empty unless the file was understood
+  Standing standing = Standing::kSound;
+};
+
+Loaded LoadStore() {
+  // Five one-byte values take some hundred bytes; a store past a megabyte is not one of ours.
   constexpr size_t kMaxStoreBytes = size_t{1} << 20;
-  const std::optional<std::string> bytes = ReadFileUpTo(RegistryFilePath(), kMaxStoreBytes);
-  if (!bytes || bytes->size() > kMaxStoreBytes) return {};
-  return Decode(*bytes);
+  const std::string file = RegistryFilePath();
+  const FileHead head = ReadFileHead(file, kMaxStoreBytes);
+  switch (head.outcome) {
+    case ReadOutcome::kRead:
+      break;
+    case ReadOutcome::kMissing:
+      return {};
+    case ReadOutcome::kFolder: {
+      // An empty folder where the file belongs is cleared away by the next write.
+      std::error_code ec;
+      return {{}, fs::is_empty(file, ec) && !ec ? Standing::kSound : Standing::kUntouchable};
+    }
+    case ReadOutcome::kCannotRead:
+    case ReadOutcome::kNotAFile:
+      return {{}, Standing::kUntouchable};
+  }
+  if (head.bytes.empty()) return {};
+  std::optional<Store> store;
+  if (head.whole) store = Decode(head.bytes);
+  if (!store) return {{}, Standing::kBroken};
+  return {std::move(*store), Standing::kSound};
 }
 
-// Writes the whole store to a temporary file and renames it over the old one.
-bool SaveStore(const Store& store) {
-  const fs::path folder = Folder();
-  const fs::path file = RegistryFilePath();
+// Moves a store that cannot be read aside, under the first free name "registry.broken-N", so
+// nothing is lost by writing a fresh one. False when that cannot be done.
+bool KeepAside(const std::string& file) {
+  for (int n = 1; n <= 100; ++n) {
+    const std::string aside = file + ".broken-" + std::to_string(n);
+    int moved = renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+    // File systems without the no-replace rename: a new link does not replace anything either.
+    if (moved != 0 && errno == EINVAL && link(file.c_str(), aside.c_str()) == 0)
+      moved = unlink(file.c_str());
+    if (moved == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Writes the whole store in place of the old one, which readers see until the new one is there.
+bool SaveStore(const Store& store, Standing standing) {
+  if (standing == Standing::kUntouchable) return false;
+  const std::string file = RegistryFilePath();
+  if (standing == Standing::kBroken && !KeepAside(file)) return false;
   std::error_code ec;
-  fs::create_directories(folder, ec);
-  // An empty folder where the file belongs is cleared away; anything else in the way stays.
+  fs::create_directories(Folder(), ec);
   if (fs::is_directory(file, ec)) fs::remove(file, ec);
-  const fs::path temp = folder / "registry.tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const std::string bytes = Encode(store);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-            fsync(fileno(f)) == 0;
-  ok = std::fclose(f) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), file.c_str()) == 0;
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  return ReplaceFile(file, Encode(store)) == ReplaceResult::kOk;
 }
 
 Key* FindKey(Store& store, const std::string& path) {
@@ -156,22 +194,23 @@ Key* FindKey(Store& store, const std::string& path) {
 }  // namespace
 
 std::optional<RegKey> RegOpenKey(const std::string& path) {
-  Store store = LoadStore();
+  Store store = LoadStore().store;
   if (!FindKey(store, path)) return std::nullopt;
   return RegKey{path};
 }
 
 std::optional<RegKey> RegCreateKey(const std::string& path) {
-  Store store = LoadStore();
+  Loaded loaded = LoadStore();
+  Store& store = loaded.store;
   if (FindKey(store, path)) return RegKey{path};
   store.push_back(Key{path, {}});
-  if (!SaveStore(store)) return std::nullopt;
+  if (!SaveStore(store, loaded.standing)) return std::nullopt;
   return RegKey{path};
 }
 
 bool RegQueryValue(const RegKey& key, const std::string& name, void* buffer, uint32_t& size,
                    uint32_t* type) {
-  Store store = LoadStore();
+  Store store = LoadStore().store;
   const Key* k = FindKey(store, key.path);
   if (!k) return false;
   for (const Value& v : k->values) {
@@ -187,7 +226,8 @@ bool RegQueryValue(const RegKey& key, const std::string& name, void* buffer, uin
 
 bool RegSetValue(const RegKey& key, const std::string& name, uint32_t type, const void* data,
                  uint32_t size) {
-  Store store = LoadStore();
+  Loaded loaded = LoadStore();
+  Store& store = loaded.store;
   Key* k = FindKey(store, key.path);
   if (!k) {
     // The store was lost under an open key: the key comes back with this value.
@@ -203,7 +243,7 @@ bool RegSetValue(const RegKey& key, const std::string& name, uint32_t type, cons
     }
   }
   if (!replaced) k->values.push_back(std::move(value));
-  return SaveStore(store);
+  return SaveStore(store, loaded.standing);
 }
 
 void RegCloseKey(RegKey& key) {

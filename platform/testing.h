@@ -40,6 +40,11 @@ bool IsMenuBarButtonEnabled(Handle window, int command);
 std::string MenuBarButtonText(Handle window, int command);
 // Processes pending events (posted messages among them) until none are left.
 void ProcessEvents();
+// Headless copies are each a session of their own; copies that name the same session here find
+// each other, as copies on one display do.
+void ShareInstanceSession(const std::string& session);
+// How many requests to come to the front this copy's windows have received.
+int RaiseRequestsReceived();
 
 // Accessibility as assistive technology sees it. Records from then on each event the layer raises
 // for its items (the described items, the menu bar's buttons) as "Event role 'name'", also where

@@ -1,25 +1,20 @@
 #include "storage/saved_game.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 
 #include "model/game_state.h"
 #include "model/history.h"
 #include "platform/file_read.h"
+#include "platform/file_replace.h"
 
 namespace kw {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The whitespace of the C library's "%s" and "%i" in the C locale.
+constexpr std::string_view kSpaces = " \t\n\v\f\r";
 bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  return kSpaces.find(c) != std::string_view::npos;
 }
 
 struct TextReader {
@@ -88,21 +83,9 @@ std::optional<uint8_t> NextInRange(TextReader& r, int lo, int hi) {
   return static_cast<uint8_t>(*v);
 }
 
-// A saved game takes about a kilobyte. Reading stops one byte past this cap, so a huge file or a
-// device that never ends (one may be picked in the dialog) is refused instead of filling memory.
-constexpr size_t kMaxSavedGameBytes = size_t{1} << 20;
-
-// Opens a new file of our own beside the target; never one that exists already.
-FILE* OpenTempBeside(const fs::path& target, fs::path& temp) {
-  const fs::path folder = target.parent_path();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = folder /
-           (".kwadratorium-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp");
-    if (FILE* f = std::fopen(temp.c_str(), "wbx")) return f;
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
-}
+// Loading reads at most the first megabyte. A saved game takes about a kilobyte and the reader
+// uses nothing after the selection, so whatever follows may be of any size.
+constexpr size_t kSavedGameHeadBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -182,50 +165,29 @@ std::optional<Text> MessageOf(FileResult result) {
 }
 
 FileResult SaveGameFile(const GameState& g, const std::string& path, SaveFault fault) {
-  std::error_code ec;
-  fs::path target = path;
-  // Saving through a link changes the file it points to, as writing in place would.
-  if (fs::is_symlink(target, ec)) {
-    const fs::path real = fs::canonical(target, ec);
-    if (!ec) target = real;
+  // Writing the magic line and writing the body fail alike: the old file stays.
+  static_assert(static_cast<int>(SaveFault::kRename) == 5);
+  constexpr unsigned kFaults[] = {plat::kFaultNone, plat::kFaultWrite, plat::kFaultWrite,
+                                  plat::kFaultSync, plat::kFaultClose, plat::kFaultRename};
+  switch (plat::ReplaceFile(path, WriteSavedGame(g), kFaults[static_cast<int>(fault)])) {
+    case plat::ReplaceResult::kOk:
+      return FileResult::kOk;
+    case plat::ReplaceResult::kCannotOpen:
+      return FileResult::kCannotOpenForWriting;
+    case plat::ReplaceResult::kWriteError:
+      return FileResult::kWriteError;
   }
-  // A target that could not be written in place (no name, a folder, a file without write access)
-  // is refused before anything is written.
-  if (target.filename().empty()) return FileResult::kCannotOpenForWriting;
-  if (FILE* probe = std::fopen(target.c_str(), "r+b")) {
-    std::fclose(probe);
-  } else if (errno != ENOENT) {
-    return FileResult::kCannotOpenForWriting;
-  }
-
-  fs::path temp;
-  FILE* f = OpenTempBeside(target, temp);
-  if (!f) return FileResult::kCannotOpenForWriting;
-  const fs::perms oldPerms = fs::status(target, ec).permissions();
-  if (!ec) fs::permissions(temp, oldPerms, ec);  // a replaced file keeps its access rights
-
-  const std::string text = WriteSavedGame(g);
-  const size_t magicSize = kSavedGameMagic.size() + 1;
-  const size_t bodySize = text.size() - magicSize;
-  bool ok = fault != SaveFault::kMagic && std::fwrite(text.data(), 1, magicSize, f) == magicSize;
-  ok = ok && fault != SaveFault::kBody &&
-       std::fwrite(text.data() + magicSize, 1, bodySize, f) == bodySize;
-  ok = ok && fault != SaveFault::kFlush && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0 && fault != SaveFault::kClose;
-  ok =
-      ok && closed && fault != SaveFault::kRename && std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    fs::remove(temp, ec);
-    return FileResult::kWriteError;
-  }
-  return FileResult::kOk;
+  return FileResult::kWriteError;
 }
 
 FileResult LoadGameFile(GameState& g, const std::string& path) {
-  const std::optional<std::string> text = plat::ReadFileUpTo(path, kMaxSavedGameBytes);
-  if (!text) return FileResult::kCannotOpen;
-  if (text->size() > kMaxSavedGameBytes) return FileResult::kNotValidFile;
-  const std::optional<SavedGame> saved = ReadSavedGame(*text);
+  plat::FileHead head = plat::ReadFileHead(path, kSavedGameHeadBytes);
+  if (head.outcome == plat::ReadOutcome::kNotAFile) return FileResult::kNotValidFile;
+  if (head.outcome != plat::ReadOutcome::kRead) return FileResult::kCannotOpen;
+  // A number cut off by the cap could read as another one: a head that is not the whole file
+  // ends at its last whitespace (none at all leaves nothing, which is refused).
+  if (!head.whole) head.bytes.resize(head.bytes.find_last_of(kSpaces) + 1);
+  const std::optional<SavedGame> saved = ReadSavedGame(head.bytes);
   if (!saved) return FileResult::kNotValidFile;
   ApplySavedGame(g, *saved);
   return FileResult::kOk;

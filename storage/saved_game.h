@@ -46,11 +46,12 @@ std::optional<Text> MessageOf(FileResult result);
 // Tests make a save fail at one of these points.
 enum class SaveFault : int { kNone, kMagic, kBody, kFlush, kClose, kRename };
 
-// Writes a temporary file beside the target and renames it over the target, so a failed save
-// leaves an existing file exactly as it was and no temporary file behind.
+// Replaces the file whole (see plat::ReplaceFile): a failed save leaves an existing file exactly
+// as it was and no temporary file behind; only a regular file, or a new one, is ever written.
 FileResult SaveGameFile(const GameState& g, const std::string& path,
                         SaveFault fault = SaveFault::kNone);
-// Reads the file and, when it is accepted, puts it in play; otherwise nothing changes.
+// Reads the file's head without blocking and, when it is accepted, puts it in play; otherwise
+// nothing changes. A FIFO, a device or a socket is not a valid file.
 FileResult LoadGameFile(GameState& g, const std::string& path);
 
 }  // namespace kw

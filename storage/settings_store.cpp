@@ -1,7 +1,5 @@
 #include "storage/settings_store.h"
 
-#include <cstdint>
-
 #include "platform/registry.h"
 
 namespace kw {
@@ -18,7 +16,7 @@ struct StoredField {
 constexpr StoredField kFields[] = {
     {"Skin", &Settings::skin, 1, 6},
     {"Language", &Settings::language, 0, 1},
-    {"Numbers", &Settings::clueCount, 24, 80},
+    {"Numbers", &Settings::clueCount, kFewestClues, kMostClues},
     {"Double Values", &Settings::doubleValuesFlag, 0, 1},
     {"Wrong Values", &Settings::wrongValuesFlag, 0, 1},
 };

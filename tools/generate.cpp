@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "generator/new_game.h"
 #include "generator/random.h"
 #include "model/game_state.h"
+#include "storage/settings_store.h"
+#include "tools/output.h"
 #include "tools/tool.h"
 
 namespace kw::tool {
@@ -51,8 +54,7 @@ std::optional<Options> Parse(const Args& args) {
       o.seed = static_cast<uint32_t>(*v);
       haveSeed = true;
     } else if (a == "--clues") {
-      // The clue counts the settings accept.
-      const auto v = Number(value, 24, 80);
+      const auto v = Number(value, kFewestClues, kMostClues);
       if (!v) return std::nullopt;
       o.clues = static_cast<int32_t>(*v);
       haveClues = true;
@@ -68,7 +70,8 @@ std::optional<Options> Parse(const Args& args) {
   return o;
 }
 
-void PrintPuzzle(const GameState& g, int64_t candidates) {
+// False once the output cannot be written.
+bool PrintPuzzle(const GameState& g, int64_t candidates) {
   char line[81 + 1 + 81 + 1];
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
@@ -78,25 +81,46 @@ void PrintPuzzle(const GameState& g, int64_t candidates) {
   }
   line[81] = ' ';
   line[163] = ' ';
-  std::fwrite(line, 1, sizeof line, stdout);
-  std::printf("%lld\n", static_cast<long long>(candidates));
+  return Print(std::string_view(line, sizeof line)) &&
+         PrintF("%lld\n", static_cast<long long>(candidates));
 }
 
-void PrintStats(const std::vector<double>& seconds, const NewGameStats& total, int32_t clues,
-                int64_t raised) {
-  std::vector<double> ms(seconds.size());
-  std::transform(seconds.begin(), seconds.end(), ms.begin(), [](double s) { return s * 1e3; });
-  std::sort(ms.begin(), ms.end());
-  double sum = 0;
-  for (double s : seconds) sum += s;
-  const size_t n = ms.size();
-  const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-  const double p99 = ms[std::max<size_t>(1, (n * 99 + 99) / 100) - 1];
+// Times per game in logarithmic bins 1% wide, so memory stays the same for any count; the
+// percentiles read from it are within 1% of the exact ones, the sum and the maximum are exact.
+struct GameTimes {
+  static constexpr double kLow = 1e-7;  // seconds; faster games share the first bin
+  static constexpr double kStep = 1.01;
+  std::vector<int64_t> bins = std::vector<int64_t>(2500);  // up to about 6,000 s
+  int64_t count = 0;
+  double sum = 0, max = 0;
+
+  void Add(double seconds) {
+    const double bin = seconds > kLow ? std::log(seconds / kLow) / std::log(kStep) : 0;
+    ++bins[std::min(bins.size() - 1, static_cast<size_t>(bin))];
+    ++count;
+    sum += seconds;
+    max = std::max(max, seconds);
+  }
+  // The time of the game at this rank (1 for the fastest), as the middle of its bin.
+  double AtRank(int64_t rank) const {
+    int64_t seen = 0;
+    for (size_t i = 0; i < bins.size(); ++i) {
+      seen += bins[i];
+      if (seen >= rank) return std::min(max, kLow * std::pow(kStep, static_cast<double>(i) + 0.5));
+    }
+    return max;
+  }
+};
+
+void PrintStats(const GameTimes& times, const NewGameStats& total, int32_t clues, int64_t raised) {
+  const int64_t n = times.count;
+  const double median = times.AtRank((n + 1) / 2) * 1e3;
+  const double p99 = times.AtRank(std::max<int64_t>(1, (n * 99 + 99) / 100)) * 1e3;
   const double rejected = static_cast<double>(total.twoSolutions + total.stepCap);
   auto share = [rejected](int64_t part) { return rejected > 0 ? 100.0 * part / rejected : 0.0; };
 
-  std::fprintf(stderr, "puzzles: %zu at %d clues, candidates: %lld, acceptance rate: %.3f%%\n", n,
-               clues, static_cast<long long>(total.candidates),
+  std::fprintf(stderr, "puzzles: %lld at %d clues, candidates: %lld, acceptance rate: %.3f%%\n",
+               static_cast<long long>(n), clues, static_cast<long long>(total.candidates),
                100.0 * static_cast<double>(n) / static_cast<double>(total.candidates));
   std::fprintf(stderr,
                "rejected: %lld with two solutions (%.1f%%; %lld of them shown by two digits "
@@ -109,9 +133,9 @@ void PrintStats(const std::vector<double>& seconds, const NewGameStats& total, i
                  static_cast<long long>(raised));
   }
   std::fprintf(stderr, "candidates per second: %.0f\n",
-               sum > 0 ? static_cast<double>(total.candidates) / sum : 0.0);
+               times.sum > 0 ? static_cast<double>(total.candidates) / times.sum : 0.0);
   std::fprintf(stderr, "time per new game: median %.3f ms, p99 %.3f ms, max %.3f ms\n", median, p99,
-               ms.back());
+               times.max * 1e3);
 }
 
 }  // namespace
@@ -123,24 +147,23 @@ int Generate(const Args& args) {
   GameState g;
   g.settings.clueCount = o->clues;
   SeedRandom(g.random, o->seed);
-  std::vector<double> seconds;
+  GameTimes times;
   NewGameStats total;
   int64_t raised = 0;
   for (int64_t i = 0; i < o->count; ++i) {
     NewGameStats s;
     const auto start = std::chrono::steady_clock::now();
     NewGame(g, &s);
-    seconds.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     total.candidates += s.candidates;
     total.twoSolutions += s.twoSolutions;
     total.tradedDigits += s.tradedDigits;
     total.stepCap += s.stepCap;
     raised += s.acceptedClues != o->clues;
-    PrintPuzzle(g, s.candidates);
+    // Once the output fails, nothing more is made: main reports the failure.
+    if (!PrintPuzzle(g, s.candidates)) return 1;
   }
-  std::fflush(stdout);
-  if (o->stats) PrintStats(seconds, total, o->clues, raised);
+  if (o->stats) PrintStats(times, total, o->clues, raised);
   return 0;
 }
 

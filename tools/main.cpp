@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/output.h"
 #include "tools/tool.h"
 
 namespace {
@@ -36,17 +37,18 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string name = argv[1];
   if (argc == 2 && name == "--version") {
-    std::printf("kwadratorium-tool %s\n", KW_VERSION);
-    return 0;
+    kw::tool::PrintF("kwadratorium-tool %s\n", KW_VERSION);
+    return kw::tool::CloseOutput() ? 0 : 1;
   }
   if (argc == 2 && name == "--help") {
     PrintUsage(stdout);
-    return 0;
+    return kw::tool::CloseOutput() ? 0 : 1;
   }
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
     const int code = c.run(kw::tool::Args(argv + 2, argv + argc));
-    return code == kw::tool::kUsageError ? Usage() : code;
+    if (code == kw::tool::kUsageError) return Usage();
+    return kw::tool::CloseOutput() ? code : 1;
   }
   return Usage();
 }

@@ -5,6 +5,7 @@
 #include "model/game_state.h"
 #include "resources/strings.h"
 #include "storage/saved_game.h"
+#include "tools/output.h"
 #include "tools/tool.h"
 
 namespace kw::tool {
@@ -34,18 +35,19 @@ int Show(const Args& args) {
     std::fprintf(stderr, "%s\n", TextOf(*message, kLanguageEnglish).c_str());
     return 1;
   }
-  std::printf("Board (5 given, +5 entered, {25} candidates, . empty):\n");
+  // Whether the output was written is checked once, when it is closed.
+  Print("Board (5 given, +5 entered, {25} candidates, . empty):\n");
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 9; ++col) {
-      std::printf(col < 8 ? "%-12s" : "%s\n", CellText(CellAt(g, col, row)).c_str());
+      PrintF(col < 8 ? "%-12s" : "%s\n", CellText(CellAt(g, col, row)).c_str());
     }
   }
-  std::printf("Solution:\n");
+  Print("Solution:\n");
   for (int row = 0; row < 9; ++row) {
-    for (int col = 0; col < 9; ++col) std::printf("%d", g.solution[CellIndex(col, row)]);
-    std::printf("\n");
+    for (int col = 0; col < 9; ++col) PrintF("%d", g.solution[CellIndex(col, row)]);
+    Print("\n");
   }
-  std::printf("Selection: column %d, row %d\n", g.selection.col, g.selection.row);
+  PrintF("Selection: column %d, row %d\n", g.selection.col, g.selection.row);
   return 0;
 }
 

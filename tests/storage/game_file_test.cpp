@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
@@ -7,6 +8,7 @@
 #include "model/game_state.h"
 #include "resources/strings.h"
 #include "storage/saved_game.h"
+#include "tests/storage/child_process.h"
 #include "tests/storage/sample_game.h"
 #include "tests/storage/temp_folder.h"
 
@@ -156,6 +158,47 @@ TEST_F(GameFileTest, LoadRefusesWhatNoSavedGameCouldBeWithoutReadingItAll) {
     EXPECT_EQ(LoadGameFile(g, target), FileResult::kNotValidFile) << target;
     EXPECT_EQ(DumpGame(g), before);
   }
+}
+
+TEST_F(GameFileTest, SaveRefusesWhatIsNotARegularFileAndLeavesIt) {
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(SaveGameFile(game, path), FileResult::kCannotOpenForWriting);
+  EXPECT_TRUE(fs::is_fifo(path));
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"game.kwr"});
+}
+
+TEST_F(GameFileTest, LoadReadsOnlyTheHeadOfTheFile) {
+  const std::string text = WriteSavedGame(game);
+  constexpr size_t kHead = size_t{1} << 20;
+  // The selected row's digit is the head's last byte; the file goes on with "5", which makes the
+  // row a number out of range.
+  const std::string body = text.substr(0, text.size() - 1);
+  const std::string cut = std::string(kHead - body.size(), '\n') + body + "5 ";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    FileResult result;
+  };
+  const Case cases[] = {
+      {"a game followed by megabytes of anything", text + std::string(3 * kHead, '\xff'),
+       FileResult::kOk},
+      {"a game whose last number is cut at the end of the head", cut, FileResult::kNotValidFile},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(path, c.bytes);
+    GameState g;
+    testing::FillGameInPlay(g);
+    EXPECT_EQ(LoadGameFile(g, path), c.result) << c.name;
+  }
+
+  // A FIFO is refused at once, writer or not.
+  fs::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(testing::InChildProcess([&] {
+              GameState g;
+              return static_cast<int>(LoadGameFile(g, path));
+            }),
+            static_cast<int>(FileResult::kNotValidFile));
 }
 
 }  // namespace

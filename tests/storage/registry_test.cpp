@@ -1,11 +1,14 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/storage/child_process.h"
 #include "tests/storage/temp_folder.h"
 
 namespace plat {
@@ -155,6 +158,68 @@ TEST_F(RegistryTest, AFolderWhereTheStoreBelongs) {
   const uint8_t byte = 1;
   EXPECT_FALSE(RegSetValue(RegKey{kKey}, "a", 3, &byte, 1));
   EXPECT_TRUE(fs::is_directory(fs::path(RegistryFilePath()) / "something"));
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
+}
+
+TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) {
+  Set(kKey, "a", 3, "value a");
+  const std::string sound = ReadBytes(RegistryFilePath());
+  // Past the megabyte that is read, a store counts as broken however sound it is.
+  Set(kKey, "huge", 3, std::string((size_t{1} << 20) + 1, 'h'));
+  const std::string huge = ReadBytes(RegistryFilePath());
+  const std::string broken[] = {huge, sound.substr(0, sound.size() - 1), "garbage"};
+  for (const std::string& bytes : broken) {
+    WriteBytes(RegistryFilePath(), bytes);
+    EXPECT_EQ(Get(kKey, "a"), "missing");
+    Set(kKey, "b", 3, "value b");
+    EXPECT_EQ(Get(kKey, "b"), "value b");
+  }
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"registry", "registry.broken-1",
+                                                    "registry.broken-2", "registry.broken-3"}));
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-" + std::to_string(n)), broken[n - 1]) << n;
+  }
+}
+
+TEST_F(RegistryTest, AStoreThatIsNotAFileIsNeitherWaitedForNorWritten) {
+  fs::create_directories(folder);
+  ASSERT_EQ(mkfifo(RegistryFilePath().c_str(), 0600), 0);
+  EXPECT_EQ(kw::testing::InChildProcess([&] {
+              const uint8_t byte = 1;
+              const bool anything = RegOpenKey(kKey) || RegCreateKey(kKey) ||
+                                    RegSetValue(RegKey{kKey}, "a", 3, &byte, 1);
+              return anything ? 1 : 0;
+            }),
+            0);
+  EXPECT_TRUE(fs::is_fifo(RegistryFilePath()));
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"});
+}
+
+// Two programs writing at once: a reader meanwhile always finds a whole store.
+TEST_F(RegistryTest, TwoWritersAtOnceLeaveAWholeStore) {
+  Set(kKey, "first", 3, "0");
+  Set(kKey, "second", 3, "0");
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    if (writers[w] == 0) {
+      for (int i = 0; i < 300; ++i) {
+        const std::string value = std::to_string(i);
+        RegSetValue(RegKey{kKey}, w ? "second" : "first", 3, value.data(),
+                    static_cast<uint32_t>(value.size()));
+      }
+      _exit(0);
+    }
+  }
+  int reads = 0, whole = 0;
+  for (bool running = true; running;) {
+    running = false;
+    for (pid_t writer : writers) running |= waitpid(writer, nullptr, WNOHANG) == 0;
+    ++reads;
+    whole += Get(kKey, "first") != "missing" && Get(kKey, "second") != "missing";
+  }
+  for (pid_t writer : writers) waitpid(writer, nullptr, 0);
+  EXPECT_EQ(whole, reads);
   EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
 }
 

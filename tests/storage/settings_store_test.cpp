@@ -1,11 +1,13 @@
 #include "storage/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/registry.h"
+#include "tests/storage/child_process.h"
 #include "tests/storage/temp_folder.h"
 
 namespace kw {
@@ -172,6 +174,20 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenKeepsTheSettingsInForce) {
   EXPECT_EQ(Text(s), "3 1 42 1 0");
   SaveSettings(s);
   EXPECT_TRUE(fs::is_directory(fs::path(plat::RegistryFilePath()) / "something"));
+}
+
+TEST_F(SettingsStoreTest, AStoreThatIsAFIFOGivesTheSettingsInForceAndStays) {
+  fs::create_directories(fs::path(plat::RegistryFilePath()).parent_path());
+  ASSERT_EQ(mkfifo(plat::RegistryFilePath().c_str(), 0600), 0);
+  EXPECT_EQ(testing::InChildProcess([] {
+              Settings s = AtStart();
+              s.skin = 3;
+              LoadSettings(s);
+              SaveSettings(s);
+              return s.skin;
+            }),
+            3);
+  EXPECT_TRUE(fs::is_fifo(plat::RegistryFilePath()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # kwadratorium-tool: bad arguments exit 2 with the usage text, a file the game refuses or cannot
-# open exits 1 with the game's own message, a good file and a generated puzzle exit 0.
+# open exits 1 with the game's own message, output that cannot be written exits 1 with a message,
+# a good file and a generated puzzle exit 0.
 set -u
 tool=${1:?usage: exit_codes.sh PATH-TO-TOOL}
 work=$(mktemp -d)
@@ -49,5 +50,14 @@ done
   printf '2 7 '
 } >"$work/game.kwr"
 expect 0 "Selection: column 2, row 7" -- "$tool" show "$work/game.kwr"
+# A FIFO is refused at once, not waited on.
+mkfifo "$work/fifo.kwr"
+expect 1 "This is not a valid file!" -- timeout 10 "$tool" show "$work/fifo.kwr"
+# Output to a full device or to a closed one; generating stops at the first failed write.
+for out in '>/dev/full' '>&-'; do
+  expect 1 "cannot write the output" -- sh -c "\"\$0\" show \"\$1\" $out" "$tool" "$work/game.kwr"
+  expect 1 "cannot write the output" -- \
+    sh -c "timeout 20 \"\$0\" generate --seed 1 --clues 48 --count 2000000000 $out" "$tool"
+done
 [ "$failures" = 0 ] && echo "all good"
 [ "$failures" = 0 ]

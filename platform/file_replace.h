@@ -1,0 +1,39 @@
+#pragma once
+// Replacing a file's contents whole: the saved game and the settings store both go through here.
+// No Qt here.
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class ReplaceResult : int {
+  kOk,
+  kCannotOpen,  // no file can be written there; nothing was touched
+  kWriteError,  // writing failed; unless it was written in place, the old file is as it was
+};
+
+// Tests make a replacement fail at one of these points (bits, so they can be combined).
+enum ReplaceFault : unsigned {
+  kFaultNone = 0,
+  kFaultNoTemporary = 1,  // no temporary file can be made beside the target
+  kFaultWrite = 2,
+  kFaultSync = 4,
+  kFaultClose = 8,
+  kFaultRename = 16,
+  kFaultNoUnnamed = 32,  // the file system has no unnamed files: a named temporary file is used
+};
+
+// Writes `bytes` to the file at `path`, following links to the file they name. Only a regular
+// file is ever written: anything else there (a folder, a FIFO, a device) is refused untouched.
+// The bytes go to an unnamed temporary file beside the target, which is synced, named and renamed
+// over the target, and then the folder is synced. So a crash leaves the old or the new file, and
+// at most a named temporary file for the instant between naming and renaming, which the next
+// replacement in that folder clears away. Where no temporary file can be made but the target is
+// writable, the target is written in place.
+ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
+                          unsigned faults = kFaultNone);
+
+// Temporary files are named with this prefix and end in ".tmp".
+constexpr std::string_view kTemporaryPrefix = ".kwadratorium-";
+
+}  // namespace plat

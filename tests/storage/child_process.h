@@ -1,0 +1,24 @@
+#pragma once
+// Work done in a child process: one that may block, be killed, or run as another user.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace kw::testing {
+
+// Runs `work` in a child process and returns its result, or -1 when the child did not end by
+// itself within `seconds` (it is stopped then) or died otherwise.
+inline int InChildProcess(const std::function<int()>& work, unsigned seconds = 10) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(seconds);
+    _exit(work());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace kw::testing

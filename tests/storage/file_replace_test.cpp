@@ -1,0 +1,198 @@
+// Replacing and reading files where the name may stand for anything: a FIFO, a device, a link
+// to nowhere, a folder where no new file can be made, a writer killed at any instant.
+#include "platform/file_replace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/file_read.h"
+#include "tests/storage/child_process.h"
+#include "tests/storage/temp_folder.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+using kw::testing::InChildProcess;
+using kw::testing::ReadBytes;
+using kw::testing::TempFolder;
+using kw::testing::WriteBytes;
+
+// The temporary files in a folder.
+int Leftovers(const fs::path& folder) {
+  int n = 0;
+  for (const std::string& name : kw::testing::NamesIn(folder))
+    n += name.starts_with(kTemporaryPrefix);
+  return n;
+}
+
+mode_t TypeOf(const fs::path& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st.st_mode & S_IFMT;
+}
+
+struct FileReplaceTest : ::testing::Test {
+  TempFolder folder;
+};
+
+TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("fifo", folder / "link to fifo");
+  fs::create_symlink("loop", folder / "loop");
+  fs::create_directory(folder / "folder");
+  std::vector<std::string> names = {"fifo", "link to fifo", "loop", "folder"};
+  // A device node of our own, the same device as /dev/full, where this user may make one.
+  if (mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    names.push_back("device");
+  }
+  std::map<std::string, mode_t> types;
+  for (const std::string& name : names) types[name] = TypeOf(folder / name);
+  for (const std::string& name : names) {
+    EXPECT_EQ(ReplaceFile((folder / name).string(), "new bytes"), ReplaceResult::kCannotOpen)
+        << name;
+    const FileHead head = ReadFileHead((folder / name).string(), 100);
+    EXPECT_NE(head.outcome, ReadOutcome::kRead) << name << " reads as nothing, without blocking";
+  }
+  for (const std::string& name : names) EXPECT_EQ(TypeOf(folder / name), types[name]) << name;
+  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>(names.begin(), names.end()));
+}
+
+TEST_F(FileReplaceTest, ALinkToNowhereGetsItsFileMade) {
+  fs::create_directory(folder / "games");
+  fs::create_symlink("games/saved", folder / "link");
+  ASSERT_EQ(ReplaceFile((folder / "link").string(), "new bytes"), ReplaceResult::kOk);
+  EXPECT_TRUE(fs::is_symlink(folder / "link"));
+  EXPECT_EQ(ReadBytes(folder / "games" / "saved"), "new bytes");
+}
+
+TEST_F(FileReplaceTest, HeadsOfFiles) {
+  WriteBytes(folder / "short", "abc");
+  WriteBytes(folder / "long", std::string(5000, 'x'));
+  WriteBytes(folder / "exact", std::string(100, 'y'));
+  struct Case {
+    std::string name;
+    ReadOutcome outcome;
+    std::string bytes;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"short", ReadOutcome::kRead, "abc", true},
+      {"exact", ReadOutcome::kRead, std::string(100, 'y'), true},
+      {"long", ReadOutcome::kRead, std::string(100, 'x'), false},
+      {"missing", ReadOutcome::kMissing, "", false},
+  };
+  for (const Case& c : cases) {
+    const FileHead head = ReadFileHead((folder / c.name).string(), 100);
+    EXPECT_EQ(head.outcome, c.outcome) << c.name;
+    EXPECT_EQ(head.bytes, c.bytes) << c.name;
+    if (c.outcome == ReadOutcome::kRead) {
+      EXPECT_EQ(head.whole, c.whole) << c.name;
+    }
+  }
+  EXPECT_EQ(ReadFileHead("/dev/zero", 100).outcome, ReadOutcome::kNotAFile);
+}
+
+TEST_F(FileReplaceTest, AFIFOWithAWriterThatNeverWritesIsNotWaitedFor) {
+  const fs::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A writer holds it open without writing: a read that opened it would wait for ever.
+  const pid_t writer = fork();
+  if (writer == 0) {
+    alarm(20);
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    pause();
+    _exit(fd >= 0 ? 0 : 1);
+  }
+  const int outcome = InChildProcess(
+      [&] { return static_cast<int>(ReadFileHead(fifo.string(), 1 << 20).outcome); });
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_EQ(outcome, static_cast<int>(ReadOutcome::kNotAFile));
+}
+
+// Where no new file can be made beside it, a file this user may write is written in place, and
+// every failure of that is reported. Run as an ordinary user, since a privileged one may make
+// files anywhere.
+TEST_F(FileReplaceTest, WrittenInPlaceWhereTheFolderTakesNoNewFile) {
+  const fs::path locked = folder / "locked";
+  fs::create_directory(locked);
+  WriteBytes(locked / "game", "old bytes, longer than the new ones");
+  WriteBytes(locked / "read-only", "old");
+  fs::permissions(locked / "game", fs::perms::all);
+  fs::permissions(locked / "read-only", fs::perms::owner_read | fs::perms::others_read);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
+  const auto asOrdinaryUser = [](const std::function<int()>& work) {
+    return InChildProcess([&] {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 99;
+      return work();
+    });
+  };
+  EXPECT_EQ(asOrdinaryUser([&] {
+              return static_cast<int>(ReplaceFile((locked / "game").string(), "new bytes"));
+            }),
+            static_cast<int>(ReplaceResult::kOk));
+  EXPECT_EQ(ReadBytes(locked / "game"), "new bytes");
+  EXPECT_EQ(asOrdinaryUser([&] {
+              return static_cast<int>(ReplaceFile((locked / "new game").string(), "new bytes"));
+            }),
+            static_cast<int>(ReplaceResult::kCannotOpen));
+  EXPECT_EQ(asOrdinaryUser([&] {
+              return static_cast<int>(ReplaceFile((locked / "read-only").string(), "new"));
+            }),
+            static_cast<int>(ReplaceResult::kCannotOpen));
+  EXPECT_EQ(ReadBytes(locked / "read-only"), "old");
+  EXPECT_EQ(kw::testing::NamesIn(locked), (std::set<std::string>{"game", "read-only"}));
+
+  for (unsigned fault : {kFaultWrite, kFaultSync, kFaultClose}) {
+    EXPECT_EQ(ReplaceFile((locked / "game").string(), "bytes", kFaultNoTemporary | fault),
+              ReplaceResult::kWriteError)
+        << fault;
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A writer killed at any instant leaves the old bytes or the new ones, and the next write clears
+// away any temporary file it left.
+TEST_F(FileReplaceTest, AWriterKilledAtAnyInstant) {
+  const fs::path target = folder / "target";
+  // Large enough that writing takes many pages, so a kill could tear a file written in place.
+  const std::string a(120000, 'a'), b(40000, 'b');
+  std::mt19937 random(7);
+  for (unsigned mode : {kFaultNone, kFaultNoUnnamed}) {
+    WriteBytes(target, a);
+    int leftoversSeen = 0;
+    for (int kill = 0; kill < 150; ++kill) {
+      const pid_t writer = fork();
+      if (writer == 0) {
+        for (int i = 0;; ++i) ReplaceFile(target.string(), i % 2 ? a : b, mode);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+      ::kill(writer, SIGKILL);
+      waitpid(writer, nullptr, 0);
+      const std::string now = ReadBytes(target);
+      ASSERT_TRUE(now == a || now == b) << "after kill " << kill << ": " << now.size() << " bytes";
+      leftoversSeen += Leftovers(folder.path) > 0;
+    }
+    ASSERT_EQ(ReplaceFile(target.string(), a, mode), ReplaceResult::kOk);
+    EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"})
+        << mode << ": " << leftoversSeen << " kills left a temporary file for a moment";
+  }
+}
+
+}  // namespace
+}  // namespace plat
