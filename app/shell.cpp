@@ -8,6 +8,7 @@
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
+#include "ui/accessible_items.h"
 #include "ui/dialogs.h"
 #include "ui/painter.h"
 #include "ui/pictures.h"
@@ -99,7 +100,7 @@ void InitGame(Shell& shell) {
   LoadSettings(g.settings);
   plat::SetToolkitLanguage(TextOf(Text::LanguageCode, g.settings.language));
   if (g.settings.language == kLanguageEnglish && shell.menuBar) {
-    plat::SetMenuBarButtonText(shell.window, kCmdNewMenu, TextOf(Text::New, kLanguageEnglish));
+    LabelMenuBar(shell.window, kLanguageEnglish);
   }
   ApplyColorScheme(shell.ui, g.settings.skin);
   SeedRandom(g.random, plat::GetTickCount());
@@ -138,6 +139,7 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       const plat::Dc dc = plat::BeginPaint(window);
       PaintWindow(shell.game, shell.ui, dc, static_cast<RepaintMode>(lParam));
       plat::EndPaint(window, dc);
+      plat::SetAccessibleItems(window, AccessibleItemsOf(shell.game));
       return 0;
     }
     case plat::kMsgEraseBackground:

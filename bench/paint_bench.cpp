@@ -12,6 +12,7 @@
 #include "model/completion.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "ui/accessible_items.h"
 #include "ui/color_scheme.h"
 #include "ui/painter.h"
 
@@ -52,6 +53,7 @@ int32_t BenchWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint
         PaintWindow(*scene.shown, scene.ui, dc, static_cast<RepaintMode>(lParam));
       }
       plat::EndPaint(window, dc);
+      if (scene.shown) plat::SetAccessibleItems(window, AccessibleItemsOf(*scene.shown));
       return 0;
     }
     case plat::kMsgEraseBackground:
@@ -188,6 +190,23 @@ void BM_FinishSweep(benchmark::State& state) {
   scene.shown = nullptr;
 }
 BENCHMARK(BM_FinishSweep)->ArgName("zoom")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What a screen reader is told after a repaint: the items built from the game, handed to the
+// platform, which compares them with the list before. The clock differs each time, as it does
+// every second in play.
+void BM_DescribeForScreenReader(benchmark::State& state) {
+  Scene& scene = ReadyScene(state);
+  if (!scene.ready) return;
+  GameState g = GameForMode(kRepaintFull);
+  const plat::Handle window = ShownWindow(scene, g, 1);
+  scene.shown = nullptr;
+  for (auto _ : state) {
+    g.clock.seconds = (g.clock.seconds + 1) % 60;
+    plat::SetAccessibleItems(window, AccessibleItemsOf(g));
+  }
+  plat::testing::ProcessEvents();
+}
+BENCHMARK(BM_DescribeForScreenReader)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kw

@@ -151,8 +151,9 @@ constexpr int kImageUndo = 3;  // the standard small command images
 constexpr int kImageRedo = 4;
 struct MenuBarButton {
   int command = 0;
-  std::string text;  // empty for an image button
-  int image = 0;     // 0, kImageUndo or kImageRedo
+  std::string text;       // empty for an image button
+  int image = 0;          // 0, kImageUndo or kImageRedo
+  std::string name = {};  // what assistive technology calls it; the text when empty
 };
 // Builds the bar below the client area; false when it cannot be built.
 bool CreateMenuBar(Handle window, const std::vector<MenuBarButton>& buttons);
@@ -163,6 +164,29 @@ void EnableMenuBarButton(Handle window, int command, bool enabled);
 void SetMenuBarButtonText(Handle window, int command, const std::string& text);
 // False also when there is no such button.
 bool IsMenuBarButtonEnabled(Handle window, int command);
+void SetMenuBarButtonName(Handle window, int command, const std::string& name);
+
+// ---- Accessibility --------------------------------------------------------------------------
+
+// What assistive technology (a screen reader) is told about the client area, which is otherwise
+// one picture. The program describes it as a list after each change; an item keeps its identity
+// by its place in the list and its role. The platform compares each list with the one before and
+// raises the events itself, once the events already queued are handled, so a burst of changes
+// becomes one: focus when the focused item moves, and name, description and state changes of
+// everything but static texts. A static text changes silently (a clock would speak every second);
+// it is read when asked for. An alert is announced when it appears.
+enum class AccessibleRole { Table, Cell, Button, StaticText, Alert };
+struct AccessibleItem {
+  AccessibleRole role = AccessibleRole::StaticText;
+  Rect rect = {};  // client pixels
+  std::string name = {}, description = {};
+  int parent = -1;          // index of the item holding it (a Table its Cells); -1: the window
+  int row = 0, column = 0;  // a Cell's place in its Table
+  bool focused = false, selected = false, checked = false, disabled = false;
+  bool pressable = false;  // its press action taps its centre as the stylus would
+  bool operator==(const AccessibleItem&) const = default;
+};
+void SetAccessibleItems(Handle window, const std::vector<AccessibleItem>& items);
 
 // ---- Pop-up menus ---------------------------------------------------------------------------
 

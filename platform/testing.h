@@ -56,6 +56,18 @@ void ShareInstanceSession(const std::string& session);
 // How many requests to come to the front this copy's windows have received.
 int RaiseRequestsReceived();
 
+// Accessibility as assistive technology sees it. Records from then on each event the layer raises
+// for its items (the described items, the menu bar's buttons) as "Event role 'name'", also where
+// no assistive technology listens.
+void RecordAccessibleEvents();
+std::vector<std::string> TakeAccessibleEvents();
+// The objects below the window in tree order, one a line: a space per level below the first,
+// role, 'name', then its states.
+std::vector<std::string> AccessibleTree(Handle window);
+// Runs the press action of the object at a place below the window (child indices, level by
+// level); false when it has none.
+bool PressAccessible(Handle window, const std::vector<int>& place);
+
 void SetZoom(Handle window, int zoom);
 // The zoom a first window takes when the screen's available area has this size.
 int StartZoomFor(Size available);

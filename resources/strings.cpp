@@ -31,6 +31,15 @@ const Pair& PairOf(Text id) {
       {"Kwadratorium (*.kwr)", "Kwadratorium (*.kwr)"},
       {"*.kwr", "*.kwr"},
       {"de", "en"},
+      {"Spielfeld", "Board"},
+      {"leer", "empty"},
+      {"Kandidaten", "candidates"},
+      {"vorgegeben", "given"},
+      {"eingetragen", "entered"},
+      {"doppelt", "duplicate"},
+      {"falsch", "wrong"},
+      {"Rückgängig", "Undo"},
+      {"Wiederholen", "Redo"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");

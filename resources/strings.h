@@ -20,7 +20,17 @@ enum class Text {
   FileFilter,    // label of the one file-dialog filter
   FilePattern,   // its pattern
   LanguageCode,  // for the toolkit's own texts: standard buttons, file dialogs
-  Count,         // the number of texts, not a text
+  // What a screen reader says about the screen.
+  Board,       // the table of Cells
+  EmptyCell,   // a Cell's name when it holds nothing
+  Candidates,  // before a pencil cell's candidates
+  GivenCell,   // a Cell's description
+  EnteredCell,
+  DuplicateMark,  // a digit or candidate that clashes, while duplicates are marked
+  WrongMark,      // a digit that differs from the solution, while wrong values are marked
+  Undo,           // the image buttons of the menu bar
+  Redo,
+  Count,  // the number of texts, not a text
 };
 
 const std::string& TextOf(Text id, int language);

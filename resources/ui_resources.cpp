@@ -71,11 +71,12 @@ const char* ExtrasMenuName(int language) {
 
 std::vector<plat::MenuBarButton> MenuBarTemplate(int id) {
   if (id != kMenuBarTemplate) return {};
-  // The first button carries the German text; start-up relabels it for English.
+  // The first button carries the German text and the image buttons German names; start-up
+  // relabels them for English.
   return {{kCmdNewMenu, TextOf(Text::New, kLanguageGerman), 0},
           {kCmdExtrasMenu, TextOf(Text::Extras, kLanguageGerman), 0},
-          {kCmdUndo, "", plat::kImageUndo},
-          {kCmdRedo, "", plat::kImageRedo}};
+          {kCmdUndo, "", plat::kImageUndo, TextOf(Text::Undo, kLanguageGerman)},
+          {kCmdRedo, "", plat::kImageRedo, TextOf(Text::Redo, kLanguageGerman)}};
 }
 
 std::vector<plat::Accelerator> AcceleratorTable(int id) {

@@ -47,6 +47,12 @@ bool InfoDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t
   return false;
 }
 
+void LabelMenuBar(plat::Handle window, int language) {
+  plat::SetMenuBarButtonText(window, kCmdNewMenu, TextOf(Text::New, language));
+  plat::SetMenuBarButtonName(window, kCmdUndo, TextOf(Text::Undo, language));
+  plat::SetMenuBarButtonName(window, kCmdRedo, TextOf(Text::Redo, language));
+}
+
 bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t) {
   const DialogContext& context = ContextOf(dialog);
   Settings& s = *context.settings;
@@ -60,11 +66,11 @@ bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint
   switch (CommandOf(wParam)) {
     case kCtlEnglish:
       s.language = kLanguageEnglish;
-      plat::SetMenuBarButtonText(context.window, kCmdNewMenu, TextOf(Text::New, s.language));
+      LabelMenuBar(context.window, s.language);
       return false;
     case kCtlDeutsch:
       s.language = kLanguageGerman;
-      plat::SetMenuBarButtonText(context.window, kCmdNewMenu, TextOf(Text::New, s.language));
+      LabelMenuBar(context.window, s.language);
       return false;
     case kCtlOk:
       SaveSettings(s);

@@ -16,6 +16,9 @@ struct DialogContext {
   plat::Handle window = plat::kNone;
 };
 
+// The menu bar in a language: the first button's text and the image buttons' names.
+void LabelMenuBar(plat::Handle window, int language);
+
 bool AboutDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);
 bool InfoDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);
 bool LanguageDialogProc(plat::Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);

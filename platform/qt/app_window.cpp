@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/state.h"
@@ -137,6 +138,7 @@ bool InitPlatform(int argc, char** argv) {
   keptArgc = argc;
   auto* app = new QApplication(keptArgc, argv);
   app->setQuitOnLastWindowClosed(false);  // the window's own destroy handling ends the program
+  qt::InstallAccessibility();
   return true;
 }
 
@@ -227,6 +229,7 @@ void DestroyWindow(Handle window) {
   if (w->widget) w->widget->hide();
   SendMessage(window, kMsgDestroy, 0, 0);
   w->destroyed = true;
+  qt::ForgetAccessibleItems(window);
   if (w->menuBar) w->menuBar->deleteLater();
   if (w->widget) w->widget->deleteLater();
   if (w->server) w->server->deleteLater();

@@ -48,13 +48,15 @@ QRect DeviceWidget::ClientDeviceRect() const {
 }
 
 void DeviceWidget::PressAt(QPoint devicePos) {
-  Window* w = FindWindowRecord(window_);
-  if (!w || w->modalDepth > 0) return;
   const QRect client = ClientDeviceRect();
   if (!client.contains(devicePos)) return;
-  const int z = w->frame.zoom;
-  const int x = (devicePos.x() - client.left()) / z;
-  const int y = (devicePos.y() - client.top()) / z;
+  const int z = Zoom();
+  TapClient((devicePos.x() - client.left()) / z, (devicePos.y() - client.top()) / z);
+}
+
+void DeviceWidget::TapClient(int x, int y) {
+  Window* w = FindWindowRecord(window_);
+  if (!w || w->modalDepth > 0) return;
   constexpr uint32_t kLeftButton = 1;
   SendMessage(window_, kMsgStylusDown, kLeftButton, MakeLong(x, y));
 }

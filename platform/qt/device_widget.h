@@ -12,6 +12,7 @@ class DeviceWidget : public QWidget {
   explicit DeviceWidget(Handle window);
 
   int Zoom() const;
+  Handle WindowHandle() const { return window_; }
   // Device position of an emulated screen point.
   QPoint ScreenToDevice(int screenX, int screenY) const;
   // Device rectangle of an emulated screen rectangle.
@@ -19,6 +20,8 @@ class DeviceWidget : public QWidget {
   QRect ClientDeviceRect() const;
   // The stylus goes down at a device position: mapped to the client area and sent as 513.
   void PressAt(QPoint devicePos);
+  // The stylus goes down at a client point, unless a dialog is open over the window.
+  void TapClient(int x, int y);
   // The zoom that fits a widget of this size.
   static int FittingZoom(QSize size);
 

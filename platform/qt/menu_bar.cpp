@@ -1,5 +1,6 @@
 #include "platform/qt/menu_bar.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/state.h"
 #include "platform/testing.h"
@@ -29,7 +31,118 @@ MenuBarWidget* BarOf(Handle window) {
   return w ? w->menuBar.data() : nullptr;
 }
 
+// One button of the bar, found by its place each time it is asked, so it never outlives its data.
+class ButtonItem : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  ButtonItem(MenuBarWidget* bar, int index) : bar_(bar), index_(index) {}
+
+  const MenuBarWidget::Button* Data() const {
+    if (!bar_ || index_ >= static_cast<int>(bar_->Buttons().size())) return nullptr;
+    return &bar_->Buttons()[index_];
+  }
+
+  bool isValid() const override { return Data() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const MenuBarWidget::Button* b = Data();
+    if (!b || t != QAccessible::Name) return {};
+    return QString::fromStdString(b->def.name.empty() ? b->def.text : b->def.name);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const MenuBarWidget::Button* b = Data();
+    if (!b) return {};
+    const QRect face = bar_->Face(*b);
+    return QRect(bar_->mapToGlobal(face.topLeft()), face.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Button; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const MenuBarWidget::Button* b = Data();
+    s.invalid = !b;
+    s.disabled = b && !b->enabled;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  // The press runs from the event loop: the caller is answered before a menu it opens.
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    const MenuBarWidget::Button* b = Data();
+    if (name != pressAction() || !b) return;
+    QPointer<MenuBarWidget> bar = bar_;
+    const int command = b->def.command;
+    PostCall([bar, command] {
+      if (bar) bar->Press(command);
+    });
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<MenuBarWidget> bar_;
+  int index_;
+};
+
+class BarItem : public QAccessibleWidget {
+ public:
+  explicit BarItem(MenuBarWidget* bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
+  ~BarItem() override {
+    for (QAccessible::Id id : ids_)
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  }
+  MenuBarWidget* Bar() const { return static_cast<MenuBarWidget*>(widget()); }
+
+  int childCount() const override { return static_cast<int>(Bar()->Buttons().size()); }
+  QAccessibleInterface* child(int i) const override {
+    if (i < 0 || i >= childCount()) return nullptr;
+    if (ids_.size() <= static_cast<size_t>(i)) ids_.resize(i + 1, 0);
+    if (ids_[i] == 0) ids_[i] = QAccessible::registerAccessibleInterface(new ButtonItem(Bar(), i));
+    return QAccessible::accessibleInterface(ids_[i]);
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return IndexAmongChildren(*this, c);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return ChildContaining(*this, x, y);
+  }
+
+ private:
+  mutable std::vector<QAccessible::Id> ids_;
+};
+
+// Tells assistive technology that a button's name or state changed.
+void TellButtonChanged(MenuBarWidget* bar, int command, bool nameChanged) {
+  if (!AccessibilityListening()) return;
+  auto* item = dynamic_cast<BarItem*>(QAccessible::queryAccessibleInterface(bar));
+  if (!item) return;
+  for (int i = 0; i < item->childCount(); ++i) {
+    if (bar->Buttons()[i].def.command != command) continue;
+    if (nameChanged) {
+      RaiseAccessibleEvent(item->child(i), QAccessible::NameChanged);
+    } else {
+      QAccessible::State changed;
+      changed.disabled = true;
+      RaiseAccessibleStateChange(item->child(i), changed);
+    }
+  }
+}
+
 }  // namespace
+
+QAccessibleInterface* NewMenuBarInterface(MenuBarWidget* bar) {
+  return new BarItem(bar);
+}
 
 MenuBarWidget::MenuBarWidget(Handle owner, const std::vector<MenuBarButton>& buttons,
                              QWidget* parent)
@@ -72,6 +185,11 @@ QPoint MenuBarWidget::Centre(const Button& b) const {
   return QPoint((b.left * 2 + b.width) * z / 2, kMenuBarHeight * z / 2);
 }
 
+QRect MenuBarWidget::Face(const Button& b) const {
+  const int z = Zoom();
+  return QRect(b.left * z, z, b.width * z, (kMenuBarHeight - 1) * z);
+}
+
 MenuBarWidget::Button* MenuBarWidget::At(QPoint devicePos) {
   const int x = devicePos.x() / Zoom();
   for (Button& b : buttons_)
@@ -112,7 +230,7 @@ void MenuBarWidget::paintEvent(QPaintEvent*) {
   p.fillRect(QRect(0, 0, width(), z), kEdgeColor);
   p.setFont(UiFont(kFontSize * z));
   for (const Button& b : buttons_) {
-    const QRect box(b.left * z, z, b.width * z, (kMenuBarHeight - 1) * z);
+    const QRect box = Face(b);
     const bool down = pressed_ == b.def.command;
     if (down) p.fillRect(box, kPressedColor);
     if (b.def.text.empty()) {
@@ -139,7 +257,13 @@ void MenuBarWidget::mouseReleaseEvent(QMouseEvent* event) {
   update();
   Button* b = At(event->position().toPoint());
   // Released over the button it went down on, and that button still accepts taps.
-  if (b && b->def.command == command && b->enabled)
+  if (b && b->def.command == command) Press(command);
+}
+
+void MenuBarWidget::Press(int command) {
+  const Window* w = FindWindowRecord(owner_);
+  const Button* b = Find(command);
+  if (b && b->enabled && w && w->modalDepth == 0)
     SendMessage(owner_, kMsgCommand, MakeLong(static_cast<uint32_t>(command), 0), 0);
 }
 
@@ -178,10 +302,11 @@ void DestroyMenuBar(Handle window) {
 
 void EnableMenuBarButton(Handle window, int command, bool enabled) {
   qt::MenuBarWidget* bar = qt::BarOf(window);
-  if (auto* b = bar ? bar->Find(command) : nullptr) {
-    b->enabled = enabled;
-    bar->update();
-  }
+  auto* b = bar ? bar->Find(command) : nullptr;
+  if (!b || b->enabled == enabled) return;
+  b->enabled = enabled;
+  bar->update();
+  qt::TellButtonChanged(bar, command, false);
 }
 
 void SetMenuBarButtonText(Handle window, int command, const std::string& text) {
@@ -189,6 +314,15 @@ void SetMenuBarButtonText(Handle window, int command, const std::string& text) {
   if (auto* b = bar ? bar->Find(command) : nullptr) {
     b->def.text = text;
     bar->Relayout();
+    qt::TellButtonChanged(bar, command, true);
+  }
+}
+
+void SetMenuBarButtonName(Handle window, int command, const std::string& name) {
+  qt::MenuBarWidget* bar = qt::BarOf(window);
+  if (auto* b = bar ? bar->Find(command) : nullptr; b && b->def.name != name) {
+    b->def.name = name;
+    qt::TellButtonChanged(bar, command, true);
   }
 }
 

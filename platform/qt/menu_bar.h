@@ -6,6 +6,8 @@
 
 #include "platform/platform.h"
 
+class QAccessibleInterface;
+
 namespace plat::qt {
 
 class MenuBarWidget : public QWidget {
@@ -19,10 +21,14 @@ class MenuBarWidget : public QWidget {
   MenuBarWidget(Handle owner, const std::vector<MenuBarButton>& buttons, QWidget* parent);
 
   Button* Find(int command);
+  const std::vector<Button>& Buttons() const { return buttons_; }
+  // A tap on the button: its command goes to the window when it is enabled and no dialog is open.
+  void Press(int command);
   // Lays the buttons out again after a text or zoom change.
   void Relayout();
-  // Centre of a button in the widget's own device pixels.
+  // Centre of a button and its face below the bar's edge, in the widget's own device pixels.
   QPoint Centre(const Button& b) const;
+  QRect Face(const Button& b) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,5 +44,9 @@ class MenuBarWidget : public QWidget {
   std::vector<Button> buttons_;
   int pressed_ = 0;  // command of the button held down
 };
+
+// The bar as assistive technology sees it: a tool bar of push buttons named by their texts, or
+// by their names where they show an image.
+QAccessibleInterface* NewMenuBarInterface(MenuBarWidget* bar);
 
 }  // namespace plat::qt

@@ -1,0 +1,160 @@
+// What a screen reader is told about the game: built from the game state alone, no display.
+#include "ui/accessible_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/game_state.h"
+#include "ui/press.h"
+
+namespace kw {
+namespace {
+
+using plat::AccessibleItem;
+using plat::AccessibleRole;
+
+struct AccessibleItemsTest : ::testing::Test {
+  GameState g;
+  void SetUp() override {
+    g.settings.language = kLanguageEnglish;
+    for (int i = 0; i < 81; ++i) g.solution[i] = static_cast<uint8_t>(1 + (i % 9));
+  }
+  const AccessibleItem& Cell(const std::vector<AccessibleItem>& items, int col, int row) {
+    return items[CellItem(col, row)];
+  }
+};
+
+TEST_F(AccessibleItemsTest, BoardIsATableOfCellsRowByRowThenPadClockAndLevel) {
+  const std::vector<AccessibleItem> items = AccessibleItemsOf(g);
+  ASSERT_EQ(items.size(), static_cast<size_t>(kBannerItem)) << "no banner before the end";
+  EXPECT_EQ(items[kBoardItem].role, AccessibleRole::Table);
+  EXPECT_EQ(items[kBoardItem].name, "Board");
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      const AccessibleItem& cell = Cell(items, col, row);
+      EXPECT_EQ(cell.role, AccessibleRole::Cell);
+      EXPECT_EQ(cell.parent, kBoardItem);
+      EXPECT_EQ(std::pair(cell.row, cell.column), std::pair(row, col));
+      EXPECT_TRUE(cell.pressable);
+    }
+  }
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(items[PadKeyItem(k)].role, AccessibleRole::Button);
+    EXPECT_EQ(items[PadKeyItem(k)].name, std::to_string(k + 1));
+    EXPECT_EQ(items[PadKeyItem(k)].parent, -1);
+  }
+  EXPECT_EQ(items[kClockItem].role, AccessibleRole::StaticText);
+  EXPECT_EQ(items[kLevelItem].role, AccessibleRole::StaticText);
+}
+
+// The press action taps an item's centre: it must land on that very Cell or key.
+TEST_F(AccessibleItemsTest, EachPressableCentreLandsOnItsOwnTarget) {
+  const std::vector<AccessibleItem> items = AccessibleItemsOf(g);
+  auto centre = [](const AccessibleItem& item) {
+    return PressTargetAt((item.rect.left + item.rect.right) / 2,
+                         (item.rect.top + item.rect.bottom) / 2);
+  };
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      const PressTarget t = centre(Cell(items, col, row));
+      EXPECT_EQ(t.kind, PressTarget::kCell);
+      EXPECT_EQ(std::pair(t.col, t.row), std::pair(col, row));
+    }
+  }
+  for (int k = 0; k < 9; ++k) {
+    const PressTarget t = centre(items[PadKeyItem(k)]);
+    EXPECT_EQ(t.kind, PressTarget::kPadKey);
+    EXPECT_EQ(t.key, k);
+  }
+}
+
+struct CellCase {
+  const char* what;
+  kw::Cell cell;
+  int32_t wrongValuesFlag;
+  int language;
+  std::string name, description;
+};
+
+TEST_F(AccessibleItemsTest, CellNameAndDescriptionInTheGamesLanguage) {
+  // The solution at (2, 3) is 1 + (2 * 9 + 3) % 9 = 4.
+  const kw::Cell pencil{kPencil, {1, 0, 2, 0, 0, 0, 1, 0, 0}};
+  const std::vector<CellCase> cases = {
+      {"empty", {kEmpty, {}}, 1, kLanguageEnglish, "empty", ""},
+      {"leer", {kEmpty, {}}, 1, kLanguageGerman, "leer", ""},
+      {"given", {4, {}}, 1, kLanguageEnglish, "4", "given"},
+      {"given, never wrong", {7, {}}, 1, kLanguageGerman, "7", "vorgegeben"},
+      {"entered and right", {EnteredCode(4), {}}, 1, kLanguageEnglish, "4", "entered"},
+      {"entered and wrong", {EnteredCode(5), {}}, 1, kLanguageEnglish, "5", "entered, wrong"},
+      {"wrong unmarked", {EnteredCode(5), {}}, 0, kLanguageEnglish, "5", "entered"},
+      {"duplicate", {FlaggedCode(4), {}}, 1, kLanguageEnglish, "4", "entered, duplicate"},
+      {"doppelt und falsch",
+       {FlaggedCode(6), {}},
+       1,
+       kLanguageGerman,
+       "6",
+       "eingetragen, doppelt, falsch"},
+      {"candidates", pencil, 1, kLanguageEnglish, "candidates 1 3 7", "duplicate 3"},
+      {"Kandidaten", pencil, 0, kLanguageGerman, "Kandidaten 1 3 7", "doppelt 3"},
+  };
+  for (const CellCase& c : cases) {
+    g.settings.language = c.language;
+    g.settings.wrongValuesFlag = c.wrongValuesFlag;
+    CellAt(g, 2, 3) = c.cell;
+    const AccessibleItem item = AccessibleItemsOf(g)[CellItem(2, 3)];
+    EXPECT_EQ(item.name, c.name) << c.what;
+    EXPECT_EQ(item.description, c.description) << c.what;
+  }
+}
+
+TEST_F(AccessibleItemsTest, SelectedCellIsTheOneFocusedAndItsDigitsLightThePad) {
+  g.selection = {6, 1, 4, 4};
+  CellAt(g, 6, 1) = {kPencil, {1, 0, 0, 0, 1, 0, 0, 0, 0}};
+  const std::vector<AccessibleItem> items = AccessibleItemsOf(g);
+  for (int row = 0; row < 9; ++row) {
+    for (int col = 0; col < 9; ++col) {
+      const bool selected = col == 6 && row == 1;
+      EXPECT_EQ(Cell(items, col, row).focused, selected) << col << "," << row;
+      EXPECT_EQ(Cell(items, col, row).selected, selected) << col << "," << row;
+    }
+  }
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(items[PadKeyItem(k)].checked, k == 0 || k == 4) << k;
+    EXPECT_FALSE(items[PadKeyItem(k)].disabled);
+  }
+}
+
+TEST_F(AccessibleItemsTest, ClockAndLevelReadWithoutThePaintersPadding) {
+  g.clock = {1, 2, 3};
+  g.settings.clueCount = 48;
+  std::vector<AccessibleItem> items = AccessibleItemsOf(g);
+  EXPECT_EQ(items[kClockItem].name, "01:02:03");
+  EXPECT_EQ(items[kLevelItem].name, "Easy");
+  g.settings.language = kLanguageGerman;
+  g.settings.clueCount = 25;
+  CellAt(g, 0, 0).code = 3;
+  items = AccessibleItemsOf(g);
+  EXPECT_EQ(items[kLevelItem].name, "1 Vorgaben");
+}
+
+TEST_F(AccessibleItemsTest, SolvedBoardAddsTheBannerAndTurnsThePadOff) {
+  CellAt(g, 4, 4).code = EnteredCode(5);
+  g.solvedFlag = true;
+  for (int language : {kLanguageEnglish, kLanguageGerman}) {
+    g.settings.language = language;
+    const std::vector<AccessibleItem> items = AccessibleItemsOf(g);
+    ASSERT_EQ(items.size(), static_cast<size_t>(kBannerItem + 1));
+    EXPECT_EQ(items[kBannerItem].role, AccessibleRole::Alert);
+    EXPECT_EQ(items[kBannerItem].name,
+              language == kLanguageEnglish ? "Sudoku solved" : "Sudoku gelöst");
+    for (int k = 0; k < 9; ++k) {
+      EXPECT_FALSE(items[PadKeyItem(k)].checked) << k;
+      EXPECT_TRUE(items[PadKeyItem(k)].disabled) << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kw

@@ -1,0 +1,27 @@
+#pragma once
+// The client area as a screen reader is told it, in the game's language: the board as a table of
+// Cells, the pad's keys as buttons, the clock and the level as static texts, and the solved banner
+// as an alert. Built from the game alone, so it can be checked without a display.
+#include <vector>
+
+#include "model/game_state.h"
+#include "platform/platform.h"
+
+namespace kw {
+
+// The places of the items in the list: the board, its Cells row by row, the pad's keys, the
+// clock, the level and, once the game is solved, the banner.
+constexpr int kBoardItem = 0;
+constexpr int CellItem(int col, int row) {
+  return 1 + row * 9 + col;
+}
+constexpr int PadKeyItem(int key) {
+  return 82 + key;
+}
+constexpr int kClockItem = 91;
+constexpr int kLevelItem = 92;
+constexpr int kBannerItem = 93;
+
+std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g);
+
+}  // namespace kw
