@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "generator/new_game.h"
-#include "generator/random.h"
+#include "model/random.h"
 #include "generator/reference/shuffle_plain.h"
 #include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"

@@ -1,33 +1,4 @@
 #pragma once
-// The program's one random source and the one formula by which every random number is drawn.
-#include <cstdint>
-#include <functional>
-
-namespace kw {
-
-struct RandomSource {
-  uint32_t state = 0;
-  // When set, raw values come from here instead of the generator (tests feed fixed sequences).
-  std::function<int()> script;
-};
-
-void SeedRandom(RandomSource& rs, uint32_t seed);
-int NextRandom(RandomSource& rs);  // 0..32767
-// r * factor / 32767 truncated toward zero, for the factors 9.0, 8.99, 2.99, -2.99 and 10.0.
-int RandomDraw(RandomSource& rs, double factor);
-
-// Defined here so that the 1,500 and more draws of every candidate puzzle compile inline.
-inline int NextRandom(RandomSource& rs) {
-  if (rs.script) return rs.script() & 0x7FFF;
-  rs.state = rs.state * 214013u + 2531011u;
-  return static_cast<int>((rs.state >> 16) & 0x7FFF);
-}
-
-inline int RandomDraw(RandomSource& rs, double factor) {
-  // Single-precision product with the float nearest 1/32767, widened, then scaled: for every raw
-  // value and every factor in use this equals the exact quotient truncated toward zero.
-  const float scaled = static_cast<float>(NextRandom(rs)) * (1.0f / 32767.0f);
-  return static_cast<int>(static_cast<double>(scaled) * factor);
-}
-
-}  // namespace kw
+// The random source lives with the game state it belongs to; this name stays for the callers
+// that still include it from here.
+#include "model/random.h"

@@ -34,20 +34,6 @@ enum Transformation : int {
   kNoTransformation = 9,
 };
 
-// Each of these rewrites only the codes of the Board; marks are left alone.
-void WriteBaseGrid(Board& board);
-void MirrorValues(Board& board);
-void ShiftValues(Board& board, int k);
-void MirrorLeftRight(Board& board);
-void MirrorTopBottom(Board& board);
-void RotateHalfTurn(Board& board);
-void ReflectAntiDiagonal(Board& board);
-void RotateClockwise(Board& board);
-void RotateCounterClockwise(Board& board);
-void Transpose(Board& board);
-void SwapRows(Board& board, int a, int b);
-void SwapColumns(Board& board, int a, int b);
-
 // The draws of one shuffling round, taken in the order the fields are listed.
 struct ShuffleRound {
   int transformation = 0;  // 0..9
