@@ -111,9 +111,13 @@ bool AnyOnGaps(std::span<const CellSet> sets, const CellSet& filled) {
 }  // namespace
 
 CellSet FilledBaseCells(const Board& puzzle, const GridOrigin& origin) {
+  // Without branches: which Cells are filled, and where they came from, is random.
   CellSet filled;
   for (int i = 0; i < 81; ++i) {
-    if (puzzle[i].code != kEmpty) filled.Add(origin[i]);
+    const uint64_t bit = uint64_t{puzzle[i].code != kEmpty} << (origin[i] & 63);
+    const uint64_t high = 0 - uint64_t{origin[i] >= 64};
+    filled.low |= bit & ~high;
+    filled.high |= bit & high;
   }
   return filled;
 }

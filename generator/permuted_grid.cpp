@@ -55,7 +55,7 @@ uint64_t SwapEntries(uint64_t map, int a, int b) {
 
 // Written without branches on the drawn values: those are random, and mispredicted branches
 // would cost more than the few operations here.
-void Apply(PermutedGrid& p, const ShuffleRound& round) {
+[[gnu::always_inline]] inline void Apply(PermutedGrid& p, const ShuffleRound& round) {
   const Geometry geo = kGeometry[round.transformation];
   const uint64_t exchangeMaps = (p.cols ^ p.rows) & (0 - static_cast<uint64_t>(geo.swapAxes));
   p.cols ^= exchangeMaps;
@@ -75,38 +75,43 @@ void Apply(PermutedGrid& p, const ShuffleRound& round) {
       SwapEntries(p.cols, Index(round.colA, p.colsBackwards), Index(round.colB, p.colsBackwards));
 }
 
-// DrawShuffleRound for a source with no script, from the state directly. The round takes seven
-// draws with a shift and six without: the state after the round is one jump from the state after
-// the transformation's (and the shift's) draw, so the next round waits for that choice alone and
-// not for the draws of this one.
-ShuffleRound NextRound(uint32_t& state) {
-  const uint32_t drawn = JumpState(state, 1);
-  ShuffleRound round;
-  round.transformation = DrawNine(RawOf(drawn));
-  const bool shifted = round.transformation == kShiftValues;
-  const uint32_t shiftDrawn = JumpState(state, 2);
-  round.shift = shifted ? DrawShift(RawOf(shiftDrawn)) : 0;
-  StateDraws draws{shifted ? shiftDrawn : drawn};
-  state = JumpState(draws.state, 6);
-  int band = DrawThird(draws.Next());
-  round.rowA = 3 * band + DrawThird(draws.Next());
-  round.rowB = 3 * band + DrawThird(draws.Next());
-  band = DrawThird(draws.Next());
-  round.colA = 3 * band + DrawThird(draws.Next());
-  round.colB = 3 * band + DrawThird(draws.Next());
-  return round;
+// Raw values read from a run computed ahead.
+struct RunDraws {
+  const uint32_t* next;
+  int Next() { return static_cast<int>(*next++); }
+};
+
+// The most draws the shuffle can take: seven a round, eight with a shift.
+constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
+
+// The raw values of the next kMostShuffleDraws steps of the generator, taken in eight interleaved
+// runs, each step one jump of eight from the last of its run: no step waits for the one before,
+// and the compiler takes the runs side by side.
+void RawValuesAhead(uint32_t state, uint32_t* raws) {
+  uint32_t runs[8];
+  for (int k = 0; k < 8; ++k) runs[k] = JumpState(state, k + 1);
+  for (int m = 0; m < kMostShuffleDraws; m += 8) {
+    for (int k = 0; k < 8; ++k) {
+      raws[m + k] = (runs[k] >> 16) & 0x7FFF;
+      runs[k] = runs[k] * kRandomJumps[8].mul + kRandomJumps[8].add;
+    }
+  }
 }
 
 }  // namespace
 
 void LayShuffledGrid(GameState& g, GridOrigin& origin) {
   PermutedGrid p;
-  const bool scripted = static_cast<bool>(g.random.script);
-  uint32_t state = g.random.state;
-  for (int i = 0; i < kShuffleRounds; ++i) {
-    Apply(p, scripted ? DrawShuffleRound(g.random) : NextRound(state));
+  if (g.random.script) {
+    SourceDraws draws{g.random};
+    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
+  } else {
+    uint32_t raws[kMostShuffleDraws];
+    RawValuesAhead(g.random.state, raws);
+    RunDraws draws{raws};
+    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
+    g.random.state = JumpOf(static_cast<uint32_t>(draws.next - raws)).Apply(g.random.state);
   }
-  if (!scripted) g.random.state = state;
 
   uint8_t digit[10];
   for (int d = 1; d <= 9; ++d) {

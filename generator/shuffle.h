@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "generator/draws.h"
 #include "model/cell.h"
 
 namespace kw {
@@ -41,7 +42,22 @@ struct ShuffleRound {
   int rowA = 0, rowB = 0;  // two rows of one band
   int colA = 0, colB = 0;  // two columns of one stack
 };
-ShuffleRound DrawShuffleRound(RandomSource& rs);
+// From any source of raw values (see generator/draws.h), in integers.
+template <typename Draws>
+ShuffleRound DrawRound(Draws& draws) {
+  ShuffleRound round;
+  round.transformation = DrawNine(draws.Next());
+  if (round.transformation == kShiftValues) round.shift = DrawShift(draws.Next());
+  // A band (or stack) 0..2, then two offsets 0, 1 or 2 within it (drawn as 0, -1 or -2 and
+  // subtracted): both lines share the band.
+  int band = DrawThird(draws.Next());
+  round.rowA = 3 * band + DrawThird(draws.Next());
+  round.rowB = 3 * band + DrawThird(draws.Next());
+  band = DrawThird(draws.Next());
+  round.colA = 3 * band + DrawThird(draws.Next());
+  round.colB = 3 * band + DrawThird(draws.Next());
+  return round;
+}
 
 // For each Cell of a laid grid, the Cell of the base grid it was moved from: the shuffle only
 // relabels digits and moves Cells in ways that keep rows, columns and boxes together.

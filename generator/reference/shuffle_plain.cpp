@@ -76,6 +76,19 @@ void SwapColumns(Board& board, int a, int b) {
   for (int r = 0; r < 9; ++r) std::swap(board[CellIndex(a, r)].code, board[CellIndex(b, r)].code);
 }
 
+ShuffleRound DrawShuffleRound(RandomSource& rs) {
+  ShuffleRound round;
+  round.transformation = RandomDraw(rs, 9.0);
+  if (round.transformation == kShiftValues) round.shift = RandomDraw(rs, 8.99);
+  int band = RandomDraw(rs, 2.99);
+  round.rowA = 3 * band - RandomDraw(rs, -2.99);
+  round.rowB = 3 * band - RandomDraw(rs, -2.99);
+  band = RandomDraw(rs, 2.99);
+  round.colA = 3 * band - RandomDraw(rs, -2.99);
+  round.colB = 3 * band - RandomDraw(rs, -2.99);
+  return round;
+}
+
 void LayShuffledGridPlain(GameState& g) {
   ClearBoard(g);
   WriteBaseGrid(g.board);

@@ -19,6 +19,8 @@ void Transpose(Board& board);
 void SwapRows(Board& board, int a, int b);
 void SwapColumns(Board& board, int a, int b);
 
+// The draws of one round through RandomDraw, one at a time.
+ShuffleRound DrawShuffleRound(RandomSource& rs);
 void LayShuffledGridPlain(GameState& g);
 // Clue removal one draw and one Cell at a time, as RemoveClues describes it.
 void RemoveCluesPlain(GameState& g, int target);

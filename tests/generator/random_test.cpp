@@ -79,8 +79,11 @@ TEST(RandomSourceTest, JumpsAheadEqualSingleSteps) {
     SeedRandom(rs, seed);
     for (int k = 0; k < static_cast<int>(kRandomJumps.size()); ++k) {
       EXPECT_EQ(JumpState(seed, k), rs.state) << "seed " << seed << " steps " << k;
+      EXPECT_EQ(JumpOf(k).Apply(seed), rs.state) << "seed " << seed << " steps " << k;
       NextRandom(rs);
     }
+    for (int k = 9; k < 1700; ++k) NextRandom(rs);
+    EXPECT_EQ(JumpOf(1700).Apply(seed), rs.state) << "seed " << seed;
   }
 }
 
