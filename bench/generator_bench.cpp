@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "generator/new_game.h"
-#include "model/random.h"
 #include "generator/reference/shuffle_plain.h"
 #include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
 #include "model/game_state.h"
+#include "model/random.h"
 
 namespace kw {
 namespace {
