@@ -26,9 +26,15 @@ constexpr uint32_t kMsgCommand = 273;
 constexpr uint32_t kMsgTimer = 275;
 constexpr uint32_t kMsgStylusDown = 513;
 
-constexpr uint32_t LowWord(uint32_t v) { return v & 0xFFFF; }
-constexpr uint32_t HighWord(uint32_t v) { return (v >> 16) & 0xFFFF; }
-constexpr uint32_t MakeLong(uint32_t low, uint32_t high) { return (low & 0xFFFF) | (high << 16); }
+constexpr uint32_t LowWord(uint32_t v) {
+  return v & 0xFFFF;
+}
+constexpr uint32_t HighWord(uint32_t v) {
+  return (v >> 16) & 0xFFFF;
+}
+constexpr uint32_t MakeLong(uint32_t low, uint32_t high) {
+  return (low & 0xFFFF) | (high << 16);
+}
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -91,8 +97,8 @@ struct Accelerator {
 int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
 
 void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam
-uint32_t GetTickCount();                              // milliseconds, monotonic
-void SetWaitCursor(bool wait);                        // wait cursor, or back to the arrow
+uint32_t GetTickCount();                             // milliseconds, monotonic
+void SetWaitCursor(bool wait);                       // wait cursor, or back to the arrow
 [[noreturn]] void ExitProcess(int code);
 
 // The shell's input panel: a desktop has none; accepted and without visible effect.
@@ -162,7 +168,7 @@ Object CreateFont(const FontDesc& desc);
 void DeleteObject(Object object);
 int LiveObjectCount();  // brushes, pens and fonts not yet deleted
 
-using Dc = int;  // a drawing context; 0 is none
+using Dc = int;                // a drawing context; 0 is none
 Dc BeginPaint(Handle window);  // the whole client area
 // What was drawn is on the desktop screen when this returns.
 void EndPaint(Handle window, Dc dc);
@@ -181,10 +187,10 @@ void Rectangle(Dc dc, int left, int top, int right, int bottom);
 void FillRect(Dc dc, const Rect& r, Object brush);
 void Line(Dc dc, int x1, int y1, int x2, int y2);
 enum TextAlign {
-  kAlignCenter,         // centred both ways, one line
-  kAlignLeftVCenter,    // left, centred vertically, one line
-  kAlignRightVCenter,   // right, centred vertically, one line
-  kAlignTopCenter,      // centred horizontally from the top
+  kAlignCenter,        // centred both ways, one line
+  kAlignLeftVCenter,   // left, centred vertically, one line
+  kAlignRightVCenter,  // right, centred vertically, one line
+  kAlignTopCenter,     // centred horizontally from the top
 };
 void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 
@@ -193,6 +199,9 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 // Pictures by resource number: width × height pixels, row by row. A number holds one picture per
 // size (an icon in two sizes); registering a size again replaces it.
 void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels);
+// A picture made when it is first shown: make runs once, the first time the number is asked for,
+// and registers the picture with RegisterImage. Pictures the first frame does not show wait so.
+void RegisterImageMaker(int id, std::function<void()> make);
 // An off-screen picture's every pixel at its zoom: (width × zoom) × (height × zoom), row by row.
 std::vector<Color> ReadMemoryDcZoomed(Dc dc);
 // Writes a picture as a PNG file; false when it cannot be written.
@@ -201,12 +210,21 @@ bool SavePicturePng(const std::string& path, int width, int height,
 
 // ---- Dialogs --------------------------------------------------------------------------------
 
-enum class ControlKind { Text, CenteredText, Icon, Picture, PushButton, GroupBox, Radio, PushRadio };
+enum class ControlKind {
+  Text,
+  CenteredText,
+  Icon,
+  Picture,
+  PushButton,
+  GroupBox,
+  Radio,
+  PushRadio
+};
 struct DialogControl {
   ControlKind kind = ControlKind::Text;
   int id = 0;  // control number; 0 for none
   std::string text;
-  int image = 0;  // for Icon and Picture
+  int image = 0;                            // for Icon and Picture
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
 };
 struct DialogTemplate {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/qt/first_frame.h"
 #include "platform/qt/state.h"
 
 namespace plat::qt {
@@ -65,6 +66,7 @@ void DeviceWidget::paintEvent(QPaintEvent*) {
   if (!w) return;
   w->frame.Flush();
   p.drawImage(ClientDeviceRect().topLeft(), w->frame.image);
+  NoteFramePainted(*window());
 }
 
 void DeviceWidget::mousePressEvent(QMouseEvent* event) {
