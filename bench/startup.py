@@ -30,8 +30,14 @@ xvfb = subprocess.Popen(
     ["Xvfb", "-displayfd", str(write_fd), "-noreset", "-screen", "0", "1024x768x24", "-nolisten",
      "tcp"], pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 os.close(write_fd)
-display = ":" + os.read(read_fd, 64).decode().strip()
+number = b""
+while not number.endswith(b"\n"):  # Xvfb writes the number once it takes connections
+    chunk = os.read(read_fd, 64)
+    if not chunk:
+        sys.exit("Xvfb did not start")
+    number += chunk
 os.close(read_fd)
+display = ":" + number.decode().strip()
 
 # A fresh home: the game's settings and its single-instance lock stay out of the user's.
 env = dict(os.environ, DISPLAY=display, HOME=work, XDG_CONFIG_HOME=work, XDG_RUNTIME_DIR=work,
@@ -44,12 +50,15 @@ def first_frame(command):
     start = time.monotonic_ns()
     proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                             text=True)
+    said = []
     try:
         for line in proc.stderr:
             if line.startswith("first-frame "):
                 _, moment, size = line.split()
                 return (int(moment) - start) / 1e6, size
-        sys.exit(f"{command[0]} ended without a first frame (exit {proc.wait()})")
+            said.append(line)
+        sys.exit(f"{command[0]} on {display} ended without a first frame (exit {proc.wait()}):\n" +
+                 "".join(said))
     finally:
         proc.terminate()
         proc.wait()
