@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "generator/new_game.h"
-#include "generator/random.h"
 #include "generator/reference/shuffle_plain.h"
 #include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
 #include "model/game_state.h"
+#include "model/random.h"
 
 namespace kw {
 namespace {
@@ -41,8 +41,15 @@ void BM_Candidate(benchmark::State& state) {
   GameState g;
   SeedRandom(g.random, kSeed);
   const int32_t clues = static_cast<int32_t>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(TryCandidate(g, clues));
+  int64_t verdicts[5] = {};
+  for (auto _ : state) ++verdicts[static_cast<int>(TryCandidate(g, clues))];
   state.SetItemsProcessed(state.iterations());
+  // The share of each way a candidate ends, so the cost can be read against it.
+  const char* names[5] = {"accepted", "searched_two", "traded_digits", "traded_lines", "step_cap"};
+  for (int k = 0; k < 5; ++k) {
+    state.counters[names[k]] =
+        benchmark::Counter(static_cast<double>(verdicts[k]), benchmark::Counter::kAvgIterations);
+  }
 }
 BENCHMARK(BM_Candidate)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // history.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "aids/duplicates.h"
@@ -71,6 +72,43 @@ void BM_RecordMove(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordMove);
+
+// Recording while the history grows from n nodes to 2n, never reset, from a vector with no room
+// to spare, as after a long game was loaded. Each iteration starts from a copy of that history
+// (outside the timing). The time per record, regrowth of the vector included, must not rise
+// with n: ns_per_record at 10,000 nodes stays within twice that at 10.
+void BM_RecordMoveGrowing(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  GameState prepared = bench::MidGame();
+  const int toggled = FirstEmptyCell(prepared);
+  const auto right = static_cast<uint8_t>(prepared.solution[toggled] + kEnteredBase);
+  const auto recordChange = [&](GameState& g) {
+    Cell& cell = g.board[toggled];
+    cell.code = cell.code == kEmpty ? right : kEmpty;
+    RecordMove(g, g.selection.col, g.selection.row);
+  };
+  RecordMove(prepared, prepared.selection.col, prepared.selection.row);
+  while (static_cast<int>(prepared.history.nodes.size()) < n) recordChange(prepared);
+  prepared.history.nodes.shrink_to_fit();
+
+  double timed = 0;
+  for (auto _ : state) {
+    GameState g = prepared;
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < n; ++k) recordChange(g);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    timed += seconds;
+    if (static_cast<int>(g.history.nodes.size()) != 2 * n) {
+      state.SkipWithError("a changed Board was not recorded");
+      break;
+    }
+  }
+  state.counters["ns_per_record"] =
+      1e9 * timed / (static_cast<double>(n) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_RecordMoveGrowing)->Arg(10)->Arg(1000)->Arg(10000)->UseManualTime();
 
 // The Board matches the current node (its duplicate flags aside), so nothing is recorded: the
 // change test alone, as at every selection step that changed nothing.

@@ -2,15 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace kw {
 namespace {
-
-// A set of base-grid Cells, bit c * 9 + r.
-struct CellSet {
-  uint64_t low = 0, high = 0;  // Cells 0..63, 64..80
-  constexpr void Add(int cell) { (cell < 64 ? low : high) |= uint64_t{1} << (cell & 63); }
-};
 
 // Every set of the base grid on which two digits can trade places and that no smaller such set
 // divides. For digits a and b, each row holds one a and one b; trading them in one row forces the
@@ -61,20 +56,87 @@ constexpr SwapSets MakeSwapSets() {
   return out;
 }
 
+// For two rows of one band: column c holds in the second row the digit that the first row holds
+// in column next[c]. A set of columns on which both rows hold the same digits is closed under
+// next, so the smallest are its cycles. Columns of one stack likewise, with the grid transposed.
+struct LineSets {
+  std::array<CellSet, 2 * 9 * 4> sets{};  // a cycle has two columns at least: four per pair
+  int count = 0;
+};
+
+constexpr LineSets MakeLineSets() {
+  LineSets out;
+  for (int transposed = 0; transposed < 2; ++transposed) {
+    const auto digit = [transposed](int line, int across) {
+      return transposed ? kBaseGrid[across][line] : kBaseGrid[line][across];
+    };
+    const auto cell = [transposed](int line, int across) {
+      return transposed ? CellIndex(line, across) : CellIndex(across, line);
+    };
+    for (int a = 0; a < 9; ++a) {
+      for (int b = a + 1; b < 3 * (a / 3) + 3; ++b) {
+        int next[9] = {};
+        for (int c = 0; c < 9; ++c) {
+          for (int d = 0; d < 9; ++d) {
+            if (digit(a, d) == digit(b, c)) next[c] = d;
+          }
+        }
+        bool seen[9] = {};
+        for (int start = 0; start < 9; ++start) {
+          if (seen[start]) continue;
+          CellSet set;
+          for (int c = start; !seen[c]; c = next[c]) {
+            seen[c] = true;
+            set.Add(cell(a, c));
+            set.Add(cell(b, c));
+          }
+          out.sets[out.count++] = set;
+        }
+      }
+    }
+  }
+  return out;
+}
+
 constexpr SwapSets kSwapSets = MakeSwapSets();
+constexpr LineSets kLineSets = MakeLineSets();
+
+bool AnyOnGaps(std::span<const CellSet> sets, const CellSet& filled) {
+  bool found = false;
+  // Not stopping at the first: the whole table is tested in one branch-free sweep.
+  for (const CellSet& set : sets) found |= ((set.low & filled.low) | (set.high & filled.high)) == 0;
+  return found;
+}
 
 }  // namespace
 
-bool HasDigitSwapOnGaps(const Board& puzzle, const GridOrigin& origin) {
-  CellSet filled;  // in base-grid Cells
+CellSet FilledBaseCells(const Board& puzzle, const GridOrigin& origin) {
+  // Without branches: which Cells are filled, and where they came from, is random.
+  CellSet filled;
   for (int i = 0; i < 81; ++i) {
-    if (puzzle[i].code != kEmpty) filled.Add(origin[i]);
+    const uint64_t bit = uint64_t{puzzle[i].code != kEmpty} << (origin[i] & 63);
+    const uint64_t high = 0 - uint64_t{origin[i] >= 64};
+    filled.low |= bit & ~high;
+    filled.high |= bit & high;
   }
-  for (int k = 0; k < kSwapSets.count; ++k) {
-    const CellSet& set = kSwapSets.sets[k];
-    if ((set.low & filled.low) == 0 && (set.high & filled.high) == 0) return true;
-  }
-  return false;
+  return filled;
+}
+
+std::span<const CellSet> DigitSwapSets() {
+  return {kSwapSets.sets.data(), static_cast<size_t>(kSwapSets.count)};
+}
+std::span<const CellSet> LineSwapSets() {
+  return {kLineSets.sets.data(), static_cast<size_t>(kLineSets.count)};
+}
+
+bool HasDigitSwapOnGaps(const CellSet& filled) {
+  return AnyOnGaps(DigitSwapSets(), filled);
+}
+bool HasLineSwapOnGaps(const CellSet& filled) {
+  return AnyOnGaps(LineSwapSets(), filled);
+}
+bool HasDigitSwapOnGaps(const Board& puzzle, const GridOrigin& origin) {
+  return HasDigitSwapOnGaps(FilledBaseCells(puzzle, origin));
 }
 
 }  // namespace kw

@@ -1,14 +1,37 @@
 #pragma once
-// A quick proof that a candidate puzzle has a second solution, without searching: the candidate
-// was cut from a full grid, which solves it. If two digits of that grid can trade places on a set
-// of Cells that are all empty in the candidate, with every row, column and box that holds one of
-// the two digits on the set holding the other there too, the traded grid solves it as well.
+// Quick proofs that a candidate puzzle has a second solution, without searching. The candidate was
+// cut from a full grid, which solves it; where some Cells, all empty in the candidate, can be
+// refilled so that the grid stays valid, the refilled grid solves it as well. Two refillings are
+// looked for:
+// - two digits trade places on a set of Cells, with every row, column and box that holds one of
+//   the two digits on the set holding the other there too;
+// - two rows of one band (or two columns of one stack) trade their Cells in a set of columns (or
+//   rows) on which both hold the same digits: every Cell stays in its box.
+// Shuffling moves these sets with the Cells, so they are listed once, for the base grid.
+#include <cstdint>
+#include <span>
+
 #include "generator/shuffle.h"
 #include "model/cell.h"
 
 namespace kw {
 
-// puzzle: a candidate cut from the grid laid with this origin.
+// A set of base-grid Cells, bit CellIndex(col, row).
+struct CellSet {
+  uint64_t low = 0, high = 0;  // Cells 0..63, 64..80
+  constexpr void Add(int cell) { (cell < 64 ? low : high) |= uint64_t{1} << (cell & 63); }
+  constexpr bool Has(int cell) const { return ((cell < 64 ? low : high) >> (cell & 63)) & 1; }
+};
+
+// The filled Cells of a candidate cut from the grid laid with this origin, as base-grid Cells.
+CellSet FilledBaseCells(const Board& puzzle, const GridOrigin& origin);
+
+// The sets, none of which a smaller one of its kind divides.
+std::span<const CellSet> DigitSwapSets();
+std::span<const CellSet> LineSwapSets();
+
+bool HasDigitSwapOnGaps(const CellSet& filled);
+bool HasLineSwapOnGaps(const CellSet& filled);
 bool HasDigitSwapOnGaps(const Board& puzzle, const GridOrigin& origin);
 
 }  // namespace kw

@@ -11,7 +11,9 @@ Verdict TryCandidate(GameState& g, int32_t target) {
   GridOrigin origin;
   BuildSolutionGrid(g, target, origin);
   // Two solutions for sure, so the counter could not accept it: spare the search.
-  if (HasDigitSwapOnGaps(g.board, origin)) return Verdict::kTradedDigits;
+  const CellSet filled = FilledBaseCells(g.board, origin);
+  if (HasDigitSwapOnGaps(filled)) return Verdict::kTradedDigits;
+  if (HasLineSwapOnGaps(filled)) return Verdict::kTradedLines;
   const Search search = CountSolutions(g.board, g.solution);
   if (search.solutionCount == 1) return Verdict::kAccepted;
   // A candidate laid from a full grid always has that grid as a solution, so a count other than
@@ -33,8 +35,10 @@ void NewGame(GameState& g, NewGameStats* stats) {
     const Verdict verdict = TryCandidate(g, target);
     ++s.candidates;
     if (verdict == Verdict::kAccepted) break;
-    s.twoSolutions += verdict == Verdict::kTwoSolutions || verdict == Verdict::kTradedDigits;
+    s.twoSolutions += verdict == Verdict::kTwoSolutions || verdict == Verdict::kTradedDigits ||
+                      verdict == Verdict::kTradedLines;
     s.tradedDigits += verdict == Verdict::kTradedDigits;
+    s.tradedLines += verdict == Verdict::kTradedLines;
     s.stepCap += verdict == Verdict::kStepCap;
     // At 80 givens the one gap has one candidate, so this ends there at the latest.
     if (++rejectedInARow == kRejectionsBeforeOneMoreClue) {

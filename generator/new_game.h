@@ -16,6 +16,7 @@ struct NewGameStats {
   int64_t candidates = 0;     // built, the accepted one included
   int64_t twoSolutions = 0;   // rejected with two or more solutions
   int64_t tradedDigits = 0;   // of these: shown by two digits trading places, without a search
+  int64_t tradedLines = 0;    // of these: shown by two rows or two columns trading Cells, likewise
   int64_t stepCap = 0;        // rejected because the search gave up at the step cap (only
                               // candidates not already shown to have two solutions are searched)
   int32_t acceptedClues = 0;  // givens of the accepted puzzle: clueCount or, after a run of
@@ -29,6 +30,7 @@ enum class Verdict {
   kAccepted,      // exactly one solution
   kTwoSolutions,  // the search found a second solution
   kTradedDigits,  // two digits can trade places on empty Cells: a second solution, no search
+  kTradedLines,   // two rows or two columns can trade empty Cells: likewise
   kStepCap,       // the search gave up
 };
 

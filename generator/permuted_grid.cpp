@@ -1,20 +1,23 @@
-// The shuffle kept as bookkeeping instead of moving 81 codes 200 times: the grid is the base grid
+// The shuffle kept as one mapping instead of moving 81 codes 200 times: the grid is the base grid
 // read through a column map and a row map (each possibly read backwards), possibly with the base
 // grid's axes swapped, and with its digits relabelled by d -> sign * d + offset (mod 9, 0 read as
 // 9). Every transformation is a few flag flips, every line swap one exchange in a map, and the
-// grid is laid once at the end.
+// grid is laid once at the end. The maps are nine 4-bit entries packed into one integer each, so
+// the 200 rounds run in registers.
+#include "generator/draws.h"
 #include "generator/shuffle.h"
 #include "model/game_state.h"
 
 namespace kw {
 namespace {
 
+constexpr uint64_t kIdentityMap = 0x876543210;
+
 struct PermutedGrid {
-  uint8_t maps[2][9] = {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8}};
-  int colMap = 0;  // maps[colMap] serves the columns, the other one the rows
+  uint64_t cols = kIdentityMap, rows = kIdentityMap;  // entry i: the base line read at line i
   int colsBackwards = 0, rowsBackwards = 0;
   int transposed = 0;
-  int sign = 1, offset = 0;
+  int sign = 1, offset = 0;  // offset kept unreduced until the grid is laid
 };
 
 // What a geometric transformation does to the bookkeeping: swap the axes (the column map becomes
@@ -41,17 +44,22 @@ int Index(int line, int backwards) {
   return (line ^ -backwards) + (9 & -backwards);
 }
 
-void SwapEntries(uint8_t* map, int a, int b) {
-  const uint8_t t = map[a];
-  map[a] = map[b];
-  map[b] = t;
+int Entry(uint64_t map, int i) {
+  return static_cast<int>((map >> (4 * i)) & 0xF);
+}
+
+uint64_t SwapEntries(uint64_t map, int a, int b) {
+  const uint64_t differ = ((map >> (4 * a)) ^ (map >> (4 * b))) & 0xF;
+  return map ^ (differ << (4 * a)) ^ (differ << (4 * b));
 }
 
 // Written without branches on the drawn values: those are random, and mispredicted branches
 // would cost more than the few operations here.
-void Apply(PermutedGrid& p, const ShuffleRound& round) {
+[[gnu::always_inline]] inline void Apply(PermutedGrid& p, const ShuffleRound& round) {
   const Geometry geo = kGeometry[round.transformation];
-  p.colMap ^= geo.swapAxes;
+  const uint64_t exchangeMaps = (p.cols ^ p.rows) & (0 - static_cast<uint64_t>(geo.swapAxes));
+  p.cols ^= exchangeMaps;
+  p.rows ^= exchangeMaps;
   p.transposed ^= geo.swapAxes;
   const int exchange = (p.colsBackwards ^ p.rowsBackwards) & -geo.swapAxes;
   p.colsBackwards ^= exchange ^ geo.flipCols;
@@ -59,19 +67,51 @@ void Apply(PermutedGrid& p, const ShuffleRound& round) {
   // 10 - d is 1 - d mod 9; the shift is 0 unless drawn.
   const int mirror = round.transformation == kMirrorValues;
   p.sign *= 1 - 2 * mirror;
-  p.offset = (p.offset + mirror * (1 - 2 * p.offset) + round.shift + 9) % 9;
+  p.offset += mirror * (1 - 2 * p.offset) + round.shift;
 
-  SwapEntries(p.maps[p.colMap ^ 1], Index(round.rowA, p.rowsBackwards),
-              Index(round.rowB, p.rowsBackwards));
-  SwapEntries(p.maps[p.colMap], Index(round.colA, p.colsBackwards),
-              Index(round.colB, p.colsBackwards));
+  p.rows =
+      SwapEntries(p.rows, Index(round.rowA, p.rowsBackwards), Index(round.rowB, p.rowsBackwards));
+  p.cols =
+      SwapEntries(p.cols, Index(round.colA, p.colsBackwards), Index(round.colB, p.colsBackwards));
+}
+
+// Raw values read from a run computed ahead.
+struct RunDraws {
+  const uint32_t* next;
+  int Next() { return static_cast<int>(*next++); }
+};
+
+// The most draws the shuffle can take: seven a round, eight with a shift.
+constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
+
+// The raw values of the next kMostShuffleDraws steps of the generator, taken in eight interleaved
+// runs, each step one jump of eight from the last of its run: no step waits for the one before,
+// and the compiler takes the runs side by side.
+void RawValuesAhead(uint32_t state, uint32_t* raws) {
+  uint32_t runs[8];
+  for (int k = 0; k < 8; ++k) runs[k] = JumpState(state, k + 1);
+  for (int m = 0; m < kMostShuffleDraws; m += 8) {
+    for (int k = 0; k < 8; ++k) {
+      raws[m + k] = (runs[k] >> 16) & 0x7FFF;
+      runs[k] = runs[k] * kRandomJumps[8].mul + kRandomJumps[8].add;
+    }
+  }
 }
 
 }  // namespace
 
 void LayShuffledGrid(GameState& g, GridOrigin& origin) {
   PermutedGrid p;
-  for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawShuffleRound(g.random));
+  if (g.random.script) {
+    SourceDraws draws{g.random};
+    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
+  } else {
+    uint32_t raws[kMostShuffleDraws];
+    RawValuesAhead(g.random.state, raws);
+    RunDraws draws{raws};
+    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
+    g.random.state = JumpOf(static_cast<uint32_t>(draws.next - raws)).Apply(g.random.state);
+  }
 
   uint8_t digit[10];
   for (int d = 1; d <= 9; ++d) {
@@ -80,9 +120,9 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
   }
   ClearBoard(g);
   for (int c = 0; c < 9; ++c) {
-    const int x = p.maps[p.colMap][Index(c, p.colsBackwards)];
+    const int x = Entry(p.cols, Index(c, p.colsBackwards));
     for (int r = 0; r < 9; ++r) {
-      const int y = p.maps[p.colMap ^ 1][Index(r, p.rowsBackwards)];
+      const int y = Entry(p.rows, Index(r, p.rowsBackwards));
       // The base grid's column and row of this Cell.
       const int baseCol = p.transposed ? y : x, baseRow = p.transposed ? x : y;
       origin[CellIndex(c, r)] = static_cast<uint8_t>(CellIndex(baseCol, baseRow));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "generator/draws.h"
 #include "model/cell.h"
 
 namespace kw {
@@ -34,20 +35,6 @@ enum Transformation : int {
   kNoTransformation = 9,
 };
 
-// Each of these rewrites only the codes of the Board; marks are left alone.
-void WriteBaseGrid(Board& board);
-void MirrorValues(Board& board);
-void ShiftValues(Board& board, int k);
-void MirrorLeftRight(Board& board);
-void MirrorTopBottom(Board& board);
-void RotateHalfTurn(Board& board);
-void ReflectAntiDiagonal(Board& board);
-void RotateClockwise(Board& board);
-void RotateCounterClockwise(Board& board);
-void Transpose(Board& board);
-void SwapRows(Board& board, int a, int b);
-void SwapColumns(Board& board, int a, int b);
-
 // The draws of one shuffling round, taken in the order the fields are listed.
 struct ShuffleRound {
   int transformation = 0;  // 0..9
@@ -55,7 +42,22 @@ struct ShuffleRound {
   int rowA = 0, rowB = 0;  // two rows of one band
   int colA = 0, colB = 0;  // two columns of one stack
 };
-ShuffleRound DrawShuffleRound(RandomSource& rs);
+// From any source of raw values (see generator/draws.h), in integers.
+template <typename Draws>
+ShuffleRound DrawRound(Draws& draws) {
+  ShuffleRound round;
+  round.transformation = DrawNine(draws.Next());
+  if (round.transformation == kShiftValues) round.shift = DrawShift(draws.Next());
+  // A band (or stack) 0..2, then two offsets 0, 1 or 2 within it (drawn as 0, -1 or -2 and
+  // subtracted): both lines share the band.
+  int band = DrawThird(draws.Next());
+  round.rowA = 3 * band + DrawThird(draws.Next());
+  round.rowB = 3 * band + DrawThird(draws.Next());
+  band = DrawThird(draws.Next());
+  round.colA = 3 * band + DrawThird(draws.Next());
+  round.colB = 3 * band + DrawThird(draws.Next());
+  return round;
+}
 
 // For each Cell of a laid grid, the Cell of the base grid it was moved from: the shuffle only
 // relabels digits and moves Cells in ways that keep rows, columns and boxes together.

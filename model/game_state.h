@@ -2,7 +2,7 @@
 // The one game in play, handed by reference to every rule that reads or changes it.
 #include <cstdint>
 
-#include "generator/random.h"
+#include "model/random.h"
 #include "model/cell.h"
 #include "model/history.h"
 #include "model/screen_seam.h"

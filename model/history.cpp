@@ -1,5 +1,7 @@
 #include "model/history.h"
 
+#include <algorithm>
+
 #include "model/game_state.h"
 
 namespace kw {
@@ -57,8 +59,10 @@ void RecordMove(GameState& g, int col, int row) {
     EnableRedo(g.screen, false);
     return;
   }
-  // Reserve first: if this throws, the chain and current stay as they were.
-  h.nodes.reserve(h.current + 2);
+  // Reserve first: if this throws, the chain and current stay as they were. The room doubles
+  // when it runs out, so a long game does not copy its whole history at every move.
+  const size_t needed = static_cast<size_t>(h.current) + 2;
+  if (h.nodes.capacity() < needed) h.nodes.reserve(std::max(needed, 2 * h.nodes.capacity()));
   h.nodes.resize(h.current + 1);  // discards every node newer than current
   h.nodes.push_back(node);
   h.current += 1;

@@ -244,6 +244,9 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 // Pictures by resource number: width × height pixels, row by row. A number holds one picture per
 // size (an icon in two sizes); registering a size again replaces it.
 void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels);
+// A picture made when it is first shown: make runs once, the first time the number is asked for,
+// and registers the picture with RegisterImage. Pictures the first frame does not show wait so.
+void RegisterImageMaker(int id, std::function<void()> make);
 // An off-screen picture's every pixel at its zoom: (width × zoom) × (height × zoom), row by row.
 std::vector<Color> ReadMemoryDcZoomed(Dc dc);
 // Writes a picture as a PNG file; false when it cannot be written.

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "generator/new_game.h"
-#include "generator/random.h"
 #include "model/game_state.h"
+#include "model/random.h"
 #include "storage/settings_store.h"
 #include "tools/output.h"
 #include "tools/tool.h"

@@ -157,14 +157,21 @@ void RegisterPictures(const Fonts& fonts) {
   const auto add = [](int id, const Picture& p) {
     plat::RegisterImage(id, p.width, p.height, p.pixels);
   };
+  // The window icon shows with the first frame; the flags and the skin previews only in their
+  // dialogs, so they are made when one first opens (each preview is a whole painted screen).
   add(kIconProgram, ProgramIcon(32));
   add(kIconProgram, ProgramIcon(16));
-  add(kBitmapFlagGermany, FlagOfGermany());
-  add(kBitmapFlagUk, FlagOfUnitedKingdom());
+  const auto later = [&add](int id, auto make) {
+    plat::RegisterImageMaker(id, [add, id, make] { add(id, make()); });
+  };
+  later(kBitmapFlagGermany, FlagOfGermany);
+  later(kBitmapFlagUk, FlagOfUnitedKingdom);
   const int previews[kSkinCount] = {kBitmapPreviewOrchid, kBitmapPreviewPlain,
                                     kBitmapPreviewNite,   kBitmapPreviewDjungle,
                                     kBitmapPreviewFog,    kBitmapPreviewExotic};
-  for (int skin = 1; skin <= kSkinCount; ++skin) add(previews[skin - 1], SkinPreview(fonts, skin));
+  for (int skin = 1; skin <= kSkinCount; ++skin) {
+    later(previews[skin - 1], [fonts, skin] { return SkinPreview(fonts, skin); });
+  }
 }
 
 }  // namespace kw

@@ -5,7 +5,25 @@
 
 namespace kw {
 
+// Each of these rewrites only the codes of the Board; marks are left alone.
+void WriteBaseGrid(Board& board);
+void MirrorValues(Board& board);
+void ShiftValues(Board& board, int k);
+void MirrorLeftRight(Board& board);
+void MirrorTopBottom(Board& board);
+void RotateHalfTurn(Board& board);
+void ReflectAntiDiagonal(Board& board);
+void RotateClockwise(Board& board);
+void RotateCounterClockwise(Board& board);
+void Transpose(Board& board);
+void SwapRows(Board& board, int a, int b);
+void SwapColumns(Board& board, int a, int b);
+
+// The draws of one round through RandomDraw, one at a time.
+ShuffleRound DrawShuffleRound(RandomSource& rs);
 void LayShuffledGridPlain(GameState& g);
+// Clue removal one draw and one Cell at a time, as RemoveClues describes it.
+void RemoveCluesPlain(GameState& g, int target);
 void BuildSolutionGridPlain(GameState& g, int target);
 
 }  // namespace kw

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLocalServer>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>

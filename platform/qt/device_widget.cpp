@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/qt/first_frame.h"
 #include "platform/qt/state.h"
 
 namespace plat::qt {
@@ -75,6 +76,7 @@ void DeviceWidget::paintEvent(QPaintEvent*) {
       if (Window* moved = FindWindowRecord(h)) ApplyZoom(*moved, moved->frame.zoom);
     });
   }
+  NoteFramePainted(*window());
 }
 
 void DeviceWidget::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -18,9 +19,24 @@ std::map<int, std::vector<QImage>>& Images() {
   return images;
 }
 
+std::map<int, std::function<void()>>& Makers() {
+  static std::map<int, std::function<void()>> makers;
+  return makers;
+}
+
+// Runs the number's maker, if it still has one.
+void MakePending(int id) {
+  const auto maker = Makers().find(id);
+  if (maker == Makers().end()) return;
+  const std::function<void()> make = std::move(maker->second);
+  Makers().erase(maker);
+  make();
+}
+
 }  // namespace
 
 QImage RegisteredImage(int id) {
+  MakePending(id);
   QImage largest;
   for (const QImage& image : Images()[id]) {
     if (image.width() > largest.width()) largest = image;
@@ -29,6 +45,7 @@ QImage RegisteredImage(int id) {
 }
 
 QIcon RegisteredIcon(int id) {
+  MakePending(id);
   QIcon icon;
   for (const QImage& image : Images()[id]) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
@@ -56,6 +73,10 @@ void RegisterImage(int id, int width, int height, const std::vector<Color>& pixe
   std::vector<QImage>& sizes = qt::Images()[id];
   std::erase_if(sizes, [&](const QImage& old) { return old.size() == image.size(); });
   sizes.push_back(image);
+}
+
+void RegisterImageMaker(int id, std::function<void()> make) {
+  qt::Makers()[id] = std::move(make);
 }
 
 bool SavePicturePng(const std::string& path, int width, int height,

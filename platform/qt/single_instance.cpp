@@ -3,24 +3,31 @@
 // else at start-up (FindWindow), and the system lets go of it when a copy ends in any way, killed
 // included, so a lock never outlives its copy. The running copy listens on a local socket beside
 // the lock; a later start finds the lock taken and asks through the socket for the window to come
-// to the front.
+// to the front. The socket is a plain Unix socket watched by the event loop, so the program needs
+// no network library at start-up.
+#include "platform/qt/single_instance.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
@@ -31,11 +38,10 @@ namespace plat {
 namespace qt {
 namespace {
 
-constexpr int kConnectTimeoutMs = 1000;
 // The running copy takes the lock first and listens once its window exists; a later start waits
 // this long for it to listen, then ends all the same.
 constexpr int kListenWaitMs = 3000;
-const QByteArray kRaiseRequest = "raise\n";
+constexpr char kRaiseRequest[] = "raise\n";
 
 // Windows found in another copy, by the handle handed out for them: their socket's path.
 std::map<Handle, QString>& RemoteWindows() {
@@ -48,7 +54,7 @@ std::map<Handle, QString>& RemoteWindows() {
 struct Claim {
   int lockFd = -1;
   Handle window = kNone;
-  QPointer<QLocalServer> server;
+  QPointer<InstanceServer> server;
 };
 // By socket path.
 std::map<QString, Claim>& Claims() {
@@ -104,19 +110,56 @@ QByteArray LockFile(const QString& path) {
   return QFile::encodeName(path + ".lock");
 }
 
+// The socket address of a path, or nothing when the path is too long for one.
+std::optional<sockaddr_un> AddressOf(const QString& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray bytes = QFile::encodeName(path);
+  if (static_cast<size_t>(bytes.size()) >= sizeof address.sun_path) return std::nullopt;
+  std::memcpy(address.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+  return address;
+}
+
+// A connected socket to the path, or -1.
+int ConnectTo(const QString& path) {
+  const std::optional<sockaddr_un> address = AddressOf(path);
+  if (!address) return -1;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int Listen(const QString& path) {
+  const std::optional<sockaddr_un> address = AddressOf(path);
+  if (!address) return -1;
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  // Only this user may connect: the file is made without access for anyone else.
+  const mode_t mask = umask(0077);
+  const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+  umask(mask);
+  if (!bound || listen(fd, 8) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 void ReleaseClaim(const QString& path);
 
 // A program that ends with its window still open takes its socket and lock files along.
 void ReleaseClaimsAtExit() {
-  static const bool registered =
-      std::atexit([] {
-        while (!Claims().empty()) {
-          const auto first = Claims().begin();
-          if (first->second.server && first->second.server->isListening())
-            QLocalServer::removeServer(first->first);
-          ReleaseClaim(first->first);
-        }
-      }) == 0;
+  static const bool registered = std::atexit([] {
+                                   while (!Claims().empty()) {
+                                     const auto first = Claims().begin();
+                                     if (first->second.server) first->second.server->close();
+                                     ReleaseClaim(first->first);
+                                   }
+                                 }) == 0;
   (void)registered;
 }
 
@@ -130,7 +173,7 @@ bool TakeLock(const QString& path) {
     if (fd < 0) break;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
-      close(fd);
+      ::close(fd);
       if (held) return false;
       break;
     }
@@ -142,7 +185,7 @@ bool TakeLock(const QString& path) {
       Claims()[path].lockFd = fd;
       return true;
     }
-    close(fd);
+    ::close(fd);
   }
   Claims()[path];
   return true;
@@ -154,7 +197,7 @@ void ReleaseClaim(const QString& path) {
   if (claim == Claims().end()) return;
   if (claim->second.lockFd >= 0) {
     unlink(LockFile(path).constData());
-    close(claim->second.lockFd);
+    ::close(claim->second.lockFd);
   }
   Claims().erase(claim);
 }
@@ -167,37 +210,62 @@ void BringToFront(Window& w) {
   w.widget->activateWindow();
 }
 
+// One connection from another copy: its lines are read as they come, until it closes.
+void Serve(InstanceServer* server, int fd, Handle h) {
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, server);
+  auto* pending = new QByteArray;
+  QObject::connect(notifier, &QObject::destroyed, [fd, pending] {
+    ::close(fd);
+    delete pending;
+  });
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, fd, pending, h] {
+    char buffer[256];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+      notifier->setEnabled(false);
+      notifier->deleteLater();
+      return;
+    }
+    pending->append(buffer, n);
+    for (qsizetype end; (end = pending->indexOf('\n')) >= 0;) {
+      const QByteArray line = pending->left(end + 1);
+      pending->remove(0, end + 1);
+      if (line != kRaiseRequest) continue;
+      ++RaiseRequests();
+      if (Window* w = FindWindowRecord(h)) BringToFront(*w);
+    }
+  });
+}
+
 }  // namespace
+
+void InstanceServer::close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  unlink(QFile::encodeName(path_).constData());
+}
 
 void StartInstanceServer(Window& w) {
   const QString path = InstancePath(w.className, w.title);
   if (!Claims().count(path) && !TakeLock(path)) return;  // another copy answers for the name
   Claim& claim = Claims()[path];
-  if (claim.server && claim.server->isListening()) return;  // so does a window of this copy
-  auto* server = new QLocalServer;
-  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (claim.server && claim.server->IsListening()) return;  // so does a window of this copy
   // With the lock, no other copy listens here: a socket file is left from one that was killed.
-  QLocalServer::removeServer(path);
-  if (!server->listen(path)) {
-    delete server;
-    return;
-  }
-  w.server = server;
-  claim.window = w.handle;
-  claim.server = server;
+  unlink(QFile::encodeName(path).constData());
+  const int fd = Listen(path);
+  if (fd < 0) return;
+  auto* server = new InstanceServer(fd, path);
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, server);
   const Handle h = w.handle;
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, h] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, h] {
-        while (socket->canReadLine()) {
-          if (socket->readLine() != kRaiseRequest) continue;
-          ++RaiseRequests();
-          if (Window* w = FindWindowRecord(h)) BringToFront(*w);
-        }
-      });
-    }
+  QObject::connect(notifier, &QSocketNotifier::activated, server, [server, fd, h] {
+    for (int client; (client = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;)
+      Serve(server, client, h);
   });
+  w.server = server;
+  claim.window = h;
+  claim.server = server;
   // The window is gone with its server: the name is free for the next copy.
   QObject::connect(server, &QObject::destroyed, [path, h] {
     auto claim = Claims().find(path);
@@ -220,10 +288,9 @@ Handle FindWindow(const std::string& className, const std::string& title) {
   for (;;) {
     if (qt::TakeLock(path)) return kNone;
     // Another copy holds the lock; once it listens, it is found.
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (socket.waitForConnected(qt::kConnectTimeoutMs)) {
-      socket.disconnectFromServer();
+    const int fd = qt::ConnectTo(path);
+    if (fd >= 0) {
+      ::close(fd);
       break;
     }
     if (waited.elapsed() > qt::kListenWaitMs) break;
@@ -241,12 +308,12 @@ void SetForegroundWindow(Handle window) {
   }
   auto it = qt::RemoteWindows().find(window);
   if (it == qt::RemoteWindows().end()) return;
-  QLocalSocket socket;
-  socket.connectToServer(it->second);
-  if (!socket.waitForConnected(qt::kConnectTimeoutMs)) return;
-  socket.write(qt::kRaiseRequest);
-  socket.waitForBytesWritten(qt::kConnectTimeoutMs);
-  socket.disconnectFromServer();
+  const int fd = qt::ConnectTo(it->second);
+  if (fd < 0) return;
+  // A few bytes on a local socket: the write completes at once or not at all.
+  const ssize_t written = write(fd, qt::kRaiseRequest, sizeof qt::kRaiseRequest - 1);
+  (void)written;
+  ::close(fd);
 }
 
 namespace testing {

@@ -15,8 +15,7 @@
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/menu_bar.h"
-
-class QLocalServer;
+#include "platform/qt/single_instance.h"
 
 namespace plat::qt {
 
@@ -57,7 +56,7 @@ struct Window {
   Surface frame;
   QPointer<DeviceWidget> widget;
   QPointer<MenuBarWidget> menuBar;
-  QPointer<QLocalServer> server;
+  QPointer<InstanceServer> server;
   std::map<int, std::unique_ptr<QTimer>> timers;
   bool shown = false;
   bool paintPending = false;  // uncovered and not yet repainted

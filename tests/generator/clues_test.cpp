@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "generator/reference/shuffle_plain.h"
 #include "generator/shuffle.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
+#include "generator/reference/shuffle_plain.h"
+#include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
 #include "generator_test_util.h"
@@ -44,6 +47,41 @@ TEST(DigitSwapsTest, TradeOnEmptyCellsOnly) {
   }
 }
 
+TEST(DigitSwapsTest, LinesTradeOnEmptyCellsOnly) {
+  // Rows 0 and 1 hold 9, 3, 7 and 3, 7, 9 in columns 0, 8 and 5: three digits, so no two of them
+  // trade places alone.
+  const Board rows = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 1}, {8, 1}, {5, 1}});
+  EXPECT_TRUE(HasLineSwapOnGaps(FilledBaseCells(rows, Unmoved())));
+  EXPECT_FALSE(HasDigitSwapOnGaps(rows, Unmoved()));
+  const Board oneGiven = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 1}, {8, 1}});
+  EXPECT_FALSE(HasLineSwapOnGaps(FilledBaseCells(oneGiven, Unmoved())));
+  // Rows of different bands keep no box whole.
+  const Board bands = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 3}, {8, 3}, {5, 3}});
+  EXPECT_FALSE(HasLineSwapOnGaps(FilledBaseCells(bands, Unmoved())));
+}
+
+TEST(DigitSwapsTest, EveryListedSetLeavesTheBaseGridTwoSolutions) {
+  // The step-by-step counter on the base grid with nothing but the set emptied: a second solution
+  // is found, so each set is a sound proof wherever the shuffle moves it.
+  const std::span<const CellSet> kinds[] = {DigitSwapSets(), LineSwapSets()};
+  for (const std::span<const CellSet> sets : kinds) {
+    ASSERT_FALSE(sets.empty());
+    for (const CellSet& set : sets) {
+      Board b{};
+      WriteBaseGrid(b);
+      int emptied = 0;
+      for (int i = 0; i < 81; ++i) {
+        if (!set.Has(i)) continue;
+        b[i].code = kEmpty;
+        ++emptied;
+      }
+      Solution first;
+      EXPECT_GE(emptied, 4);
+      EXPECT_EQ(CountSolutionsPlain(b, first).solutionCount, 2) << emptied << " Cells";
+    }
+  }
+}
+
 TEST(DigitSwapsTest, OriginTracksEachCellThroughTheShuffle) {
   // Two Cells hold the same digit exactly when their base Cells do, and Cells sharing a row,
   // column or box came from base Cells sharing a row, column or box.
@@ -76,16 +114,22 @@ TEST(DigitSwapsTest, ATradedCandidateIsNeverOneTheCounterAccepts) {
   for (int clues : {48, 42, 36, 30, 27, 24}) {
     GameState g;
     SeedRandom(g.random, 500u + clues);
-    int traded = 0;
+    int traded = 0, linesOnly = 0;
     for (int i = 0; i < 3000; ++i) {
       GridOrigin origin;
       BuildSolutionGrid(g, clues, origin);
-      if (!HasDigitSwapOnGaps(g.board, origin)) continue;
+      const CellSet filled = FilledBaseCells(g.board, origin);
+      const bool digits = HasDigitSwapOnGaps(filled), lines = HasLineSwapOnGaps(filled);
+      if (!digits && !lines) continue;
       ++traded;
+      linesOnly += !digits;
       Solution first;
       ASSERT_NE(CountSolutions(g.board, first).solutionCount, 1) << clues << " clues, " << i;
     }
     EXPECT_GT(traded, 0) << clues;
+    if (clues <= 36) {
+      EXPECT_GT(linesOnly, 0) << clues;
+    }
   }
 }
 

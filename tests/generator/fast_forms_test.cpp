@@ -27,6 +27,21 @@ TEST(FastFormsTest, LaidGridAndCandidateMatchTheStepByStepFormForManySeeds) {
     BuildSolutionGrid(fast, target);
     BuildSolutionGridPlain(plain, target);
     ASSERT_EQ(CodesOf(fast.board), CodesOf(plain.board)) << "seed " << seed;
+    ASSERT_EQ(fast.random.state, plain.random.state) << "seed " << seed;
+  }
+}
+
+TEST(FastFormsTest, ScriptedSourceTakesTheSameDrawsAsTheGenerator) {
+  // A script replaying the generator's own raw values: the fast forms read such a source one draw
+  // at a time instead of from its state, and must come to the same grids.
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    GameState scripted, plain;
+    SeedRandom(plain.random, seed);
+    scripted.random.script = [replay = plain.random]() mutable { return NextRandom(replay); };
+    const int target = 24 + static_cast<int>(seed % 57);
+    BuildSolutionGrid(scripted, target);
+    BuildSolutionGridPlain(plain, target);
+    ASSERT_EQ(CodesOf(scripted.board), CodesOf(plain.board)) << "seed " << seed;
   }
 }
 

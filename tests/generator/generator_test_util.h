@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/random.h"
 #include "model/cell.h"
+#include "model/random.h"
 
 namespace kw::testing {
 

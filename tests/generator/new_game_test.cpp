@@ -87,7 +87,7 @@ TEST(NewGameTest, EachLevelGivesTheStepByStepPuzzleAndAFreshGame) {
       do {
         LayShuffledGridPlain(replay);
         laid = CodesOf(replay.board);
-        RemoveClues(replay, clues);
+        RemoveCluesPlain(replay, clues);
         ++built;
       } while (CountSolutionsPlain(replay.board, first).solutionCount != 1);
       EXPECT_EQ(built, stats.candidates);

@@ -1,9 +1,10 @@
-#include "generator/random.h"
+#include "model/random.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
+#include "generator/draws.h"
 #include "generator_test_util.h"
 
 namespace kw {
@@ -13,10 +14,17 @@ using testing::FeedRaw;
 
 struct Factor {
   double value;
-  int64_t num, den;  // the factor as an exact fraction
+  int64_t num, den;         // the factor as an exact fraction
+  int (*integerDraw)(int);  // the generator's integer form of the same draw
 };
-constexpr Factor kFactors[] = {
-    {9.0, 9, 1}, {8.99, 899, 100}, {2.99, 299, 100}, {-2.99, -299, 100}, {10.0, 10, 1}};
+int NegatedThird(int raw) {
+  return -DrawThird(raw);
+}
+constexpr Factor kFactors[] = {{9.0, 9, 1, DrawNine},
+                               {8.99, 899, 100, DrawShift},
+                               {2.99, 299, 100, DrawThird},
+                               {-2.99, -299, 100, NegatedThird},
+                               {10.0, 10, 1, DrawTen}};
 
 int DrawOf(int raw, double factor) {
   RandomSource rs;
@@ -31,6 +39,7 @@ TEST(RandomDrawTest, EveryRawValueGivesTheExactQuotientTruncated) {
       const int64_t exact = r * f.num / (32767 * f.den);
       ASSERT_EQ(DrawOf(static_cast<int>(r), f.value), exact)
           << "raw " << r << " factor " << f.value;
+      ASSERT_EQ(f.integerDraw(static_cast<int>(r)), exact) << "raw " << r << " factor " << f.value;
     }
   }
 }
@@ -62,6 +71,20 @@ TEST(RandomSourceTest, SeededSequenceFollowsTheGenerator) {
   for (int expected : {41, 18467, 6334, 26500, 19169}) EXPECT_EQ(NextRandom(rs), expected);
   SeedRandom(rs, 1);
   EXPECT_EQ(NextRandom(rs), 41);  // seeding again starts over
+}
+
+TEST(RandomSourceTest, JumpsAheadEqualSingleSteps) {
+  for (uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 20240601u}) {
+    RandomSource rs;
+    SeedRandom(rs, seed);
+    for (int k = 0; k < static_cast<int>(kRandomJumps.size()); ++k) {
+      EXPECT_EQ(JumpState(seed, k), rs.state) << "seed " << seed << " steps " << k;
+      EXPECT_EQ(JumpOf(k).Apply(seed), rs.state) << "seed " << seed << " steps " << k;
+      NextRandom(rs);
+    }
+    for (int k = 9; k < 1700; ++k) NextRandom(rs);
+    EXPECT_EQ(JumpOf(1700).Apply(seed), rs.state) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -141,15 +141,24 @@ TEST(ShuffleTest, RoundDrawsComeInOrderAndShiftIsDrawnOnlyForItsTransformation) 
       {{32767, 32767, 32767, 10959, 0, 0, 0}, {9, 0, 8, 7, 0, 0}},
       {{RawFor9(6), 0, 0, 0, 10959, 21918, 21918}, {6, 0, 0, 0, 5, 5}},
   };
-  for (const Case& c : cases) {
-    RandomSource rs;
-    auto feed = FeedRaw(rs, c.raws);
-    const ShuffleRound got = DrawShuffleRound(rs);
-    EXPECT_EQ(feed->taken, c.raws.size());
-    EXPECT_EQ(got.transformation, c.expected.transformation);
-    EXPECT_EQ(got.shift, c.expected.shift);
-    EXPECT_EQ(std::make_pair(got.rowA, got.rowB), std::make_pair(c.expected.rowA, c.expected.rowB));
-    EXPECT_EQ(std::make_pair(got.colA, got.colB), std::make_pair(c.expected.colA, c.expected.colB));
+  // The step-by-step draws, then the integer draws of the fast form.
+  ShuffleRound (*const forms[])(RandomSource&) = {DrawShuffleRound, [](RandomSource& rs) {
+                                                    SourceDraws draws{rs};
+                                                    return DrawRound(draws);
+                                                  }};
+  for (const auto draw : forms) {
+    for (const Case& c : cases) {
+      RandomSource rs;
+      auto feed = FeedRaw(rs, c.raws);
+      const ShuffleRound got = draw(rs);
+      EXPECT_EQ(feed->taken, c.raws.size());
+      EXPECT_EQ(got.transformation, c.expected.transformation);
+      EXPECT_EQ(got.shift, c.expected.shift);
+      EXPECT_EQ(std::make_pair(got.rowA, got.rowB),
+                std::make_pair(c.expected.rowA, c.expected.rowB));
+      EXPECT_EQ(std::make_pair(got.colA, got.colB),
+                std::make_pair(c.expected.colA, c.expected.colB));
+    }
   }
 }
 

@@ -125,6 +125,19 @@ TEST_F(HistoryTest, UndoAtOldestNodeStaysAndDisablesUndo) {
   EXPECT_FALSE(rec.undo);
 }
 
+TEST_F(HistoryTest, LongGameRegrowsItsHistoryOnlyAFewTimes) {
+  // Room for one more node at each record would regrow it at every move, copying every node.
+  int regrown = 0;
+  for (int k = 0; k < 2000; ++k) {
+    g.board[0].code = g.board[0].code == 11 ? 12 : 11;
+    const size_t room = g.history.nodes.capacity();
+    RecordMove(g, 0, 0);
+    regrown += g.history.nodes.capacity() != room;
+  }
+  ASSERT_EQ(g.history.nodes.size(), 2001u);
+  EXPECT_LE(regrown, 12);
+}
+
 TEST_F(HistoryTest, ResetDiscardsEverythingAndDisablesBoth) {
   g.board[0].code = 11;
   RecordMove(g, 0, 0);

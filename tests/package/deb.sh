@@ -28,7 +28,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 # Found in the programs' shared libraries, and the two the game loads by name.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for dependency in libc6 libstdc++6 libqt6widgets6 libqt6network6 libxcb1 qt6-qpa-plugins \
+for dependency in libc6 libstdc++6 libqt6widgets6 libxcb1 qt6-qpa-plugins \
   fonts-dejavu-core; do
   grep -Fxq "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $(field Depends)"
 done

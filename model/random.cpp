@@ -1,4 +1,4 @@
-#include "generator/random.h"
+#include "model/random.h"
 
 namespace kw {
 

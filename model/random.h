@@ -5,6 +5,14 @@
 
 namespace kw {
 
+// The generator: each step takes state * kRandomMultiplier + kRandomIncrement, and the raw value
+// is bits 16..30 of the new state.
+constexpr uint32_t kRandomMultiplier = 214013u;
+constexpr uint32_t kRandomIncrement = 2531011u;
+constexpr int RawOf(uint32_t state) {
+  return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
 struct RandomSource {
   uint32_t state = 0;
   // When set, raw values come from here instead of the generator (tests feed fixed sequences).
@@ -19,8 +27,8 @@ int RandomDraw(RandomSource& rs, double factor);
 // Defined here so that the 1,500 and more draws of every candidate puzzle compile inline.
 inline int NextRandom(RandomSource& rs) {
   if (rs.script) return rs.script() & 0x7FFF;
-  rs.state = rs.state * 214013u + 2531011u;
-  return static_cast<int>((rs.state >> 16) & 0x7FFF);
+  rs.state = rs.state * kRandomMultiplier + kRandomIncrement;
+  return RawOf(rs.state);
 }
 
 inline int RandomDraw(RandomSource& rs, double factor) {

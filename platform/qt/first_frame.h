@@ -1,0 +1,12 @@
+#pragma once
+// For the start-up measurement (bench/startup.py): with KW_FIRST_FRAME_REPORT set, the moment the
+// first frame has been painted and handed to the display is written to standard error once, as
+// "first-frame <CLOCK_MONOTONIC ns> <width>x<height>". Without it nothing happens.
+class QWidget;
+
+namespace plat::qt {
+
+// Called at the end of a top-level widget's paint event.
+void NoteFramePainted(const QWidget& window);
+
+}  // namespace plat::qt
