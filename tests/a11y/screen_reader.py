@@ -201,6 +201,17 @@ try:
           [has_state(pad[str(d)], pyatspi.STATE_CHECKED) for d in range(1, 10)] ==
           [str(d) == digit for d in range(1, 10)])
 
+    # --- A digit key does what its pad key does, and says so too ------------------------------
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kwadratorium$",
+                    "windowfocus", "--sync"])
+    for expected_name in ("empty", digit):  # the same digit again takes it out, then back in
+        start = len(events)
+        subprocess.run(["xdotool", "key", digit])
+        renamed = wait_for(lambda: event_after(start, "object:property-change:accessible-name",
+                                               lambda e: is_cell(e.source, cell)))
+        check("digit key %s: a name event, and the cell reads %r" % (digit, expected_name),
+              renamed is not None and fresh(cell).name == expected_name)
+
     # --- Played to the end without seeing it --------------------------------------------------
     start = len(events)
     for row, col in open_cells[1:]:
