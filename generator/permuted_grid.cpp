@@ -84,10 +84,21 @@ struct RunDraws {
 // The most draws the shuffle can take: seven a round, eight with a shift.
 constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
 
+// The raw values whose transformation draw is the shift: from kFirstShiftRaw, below kAfterShiftRaw.
+constexpr int FirstRawDrawing(int nine) {
+  int raw = 0;
+  while (DrawNine(raw) < nine) ++raw;
+  return raw;
+}
+constexpr uint32_t kFirstShiftRaw = FirstRawDrawing(kShiftValues);
+constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftRaw;
+
 // The raw values of the next kMostShuffleDraws steps of the generator, taken in eight interleaved
 // runs, each step one jump of eight from the last of its run: no step waits for the one before,
-// and the compiler takes the runs side by side.
-void RawValuesAhead(uint32_t state, uint32_t* raws) {
+// and the compiler takes the runs side by side. With each raw value goes how far on the next
+// round starts if a round starts there (seven draws, eight with a shift), so that finding the
+// rounds is one load and one addition each and does not wait for a draw to be computed.
+void RawValuesAhead(uint32_t state, uint32_t* raws, uint8_t* advance) {
   uint32_t runs[8];
   for (int k = 0; k < 8; ++k) runs[k] = JumpState(state, k + 1);
   for (int m = 0; m < kMostShuffleDraws; m += 8) {
@@ -95,6 +106,10 @@ void RawValuesAhead(uint32_t state, uint32_t* raws) {
       raws[m + k] = (runs[k] >> 16) & 0x7FFF;
       runs[k] = runs[k] * kRandomJumps[8].mul + kRandomJumps[8].add;
     }
+  }
+  // A loop of its own, so that both loops stay simple enough to run on vector registers.
+  for (int m = 0; m < kMostShuffleDraws; ++m) {
+    advance[m] = static_cast<uint8_t>(7 + (raws[m] - kFirstShiftRaw < kShiftRaws));
   }
 }
 
@@ -107,10 +122,15 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
     for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
   } else {
     uint32_t raws[kMostShuffleDraws];
-    RawValuesAhead(g.random.state, raws);
-    RunDraws draws{raws};
-    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
-    g.random.state = JumpOf(static_cast<uint32_t>(draws.next - raws)).Apply(g.random.state);
+    uint8_t advance[kMostShuffleDraws];
+    RawValuesAhead(g.random.state, raws, advance);
+    int at = 0;
+    for (int i = 0; i < kShuffleRounds; ++i) {
+      RunDraws draws{raws + at};
+      Apply(p, DrawRound(draws));
+      at += advance[at];
+    }
+    g.random.state = JumpOf(static_cast<uint32_t>(at)).Apply(g.random.state);
   }
 
   uint8_t digit[10];
