@@ -130,10 +130,8 @@ constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftR
 
 // The raw values of the next kMostShuffleDraws steps of the generator, taken in eight interleaved
 // runs, each step one jump of eight from the last of its run: no step waits for the one before,
-// and the compiler takes the runs side by side. With each raw value goes how far on the next
-// round starts if a round starts there (seven draws, eight with a shift), so that finding the
-// rounds is one load and one addition each and does not wait for a draw to be computed.
-void RawValuesAhead(uint32_t state, uint32_t* raws, uint8_t* advance) {
+// and the compiler takes the runs side by side.
+void RawValuesAhead(uint32_t state, uint32_t* raws) {
   uint32_t runs[8];
   for (int k = 0; k < 8; ++k) runs[k] = JumpState(state, k + 1);
   for (int m = 0; m < kMostShuffleDraws; m += 8) {
@@ -142,10 +140,12 @@ void RawValuesAhead(uint32_t state, uint32_t* raws, uint8_t* advance) {
       runs[k] = runs[k] * kRandomJumps[8].mul + kRandomJumps[8].add;
     }
   }
-  // A loop of its own, so that both loops stay simple enough to run on vector registers.
-  for (int m = 0; m < kMostShuffleDraws; ++m) {
-    advance[m] = static_cast<uint8_t>(7 + (raws[m] - kFirstShiftRaw < kShiftRaws));
-  }
+}
+
+// 1 when a round starting at this raw value draws a shift. One comparison instead of the draw,
+// so that finding where the next round starts waits for little.
+int ShiftsAt(uint32_t raw) {
+  return raw - kFirstShiftRaw < kShiftRaws;
 }
 
 // The round whose draws start at raws, as DrawRound takes them; shifts is 1 when the round draws
@@ -173,12 +173,12 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
     for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
   } else {
     uint32_t raws[kMostShuffleDraws];
-    uint8_t advance[kMostShuffleDraws];
-    RawValuesAhead(g.random.state, raws, advance);
+    RawValuesAhead(g.random.state, raws);
     int at = 0;
     for (int i = 0; i < kShuffleRounds; ++i) {
-      Apply(p, RoundAt(raws + at, advance[at] - 7));
-      at += advance[at];
+      const int shifts = ShiftsAt(raws[at]);
+      Apply(p, RoundAt(raws + at, shifts));
+      at += 7 + shifts;
     }
     g.random.state = JumpOf(static_cast<uint32_t>(at)).Apply(g.random.state);
   }
@@ -189,17 +189,21 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
     digit[d] = static_cast<uint8_t>(v == 0 ? 9 : v);
   }
   // Whichever map serves the screen's rows, the row map gives the base row and the column map
-  // the base column.
+  // the base column: a Cell's origin is a part from its screen column plus one from its row.
   const auto& bits = kEntryBits[p.lie];
   const bool swapped = p.lie & kSwapped;
+  int fromCol[9], fromRow[9];
+  for (int k = 0; k < 9; ++k) {
+    const int atCol = BaseLine(p.maps, bits[k] >> 8), atRow = BaseLine(p.maps, bits[k] & 0xFF);
+    fromCol[k] = swapped ? atCol : 9 * atCol;
+    fromRow[k] = swapped ? 9 * atRow : atRow;
+  }
   ClearBoard(g);
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
-      const int rowsBit = swapped ? bits[c] >> 8 : bits[r] & 0xFF;
-      const int colsBit = swapped ? bits[r] & 0xFF : bits[c] >> 8;
-      const int baseRow = BaseLine(p.maps, rowsBit), baseCol = BaseLine(p.maps, colsBit);
-      origin[CellIndex(c, r)] = static_cast<uint8_t>(CellIndex(baseCol, baseRow));
-      g.board[CellIndex(c, r)].code = digit[kBaseGrid[baseRow][baseCol]];
+      const int from = fromCol[c] + fromRow[r];
+      origin[CellIndex(c, r)] = static_cast<uint8_t>(from);
+      g.board[CellIndex(c, r)].code = digit[kBaseGrid[RowOf(from)][ColOf(from)]];
     }
   }
 }

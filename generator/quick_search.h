@@ -8,7 +8,7 @@
 namespace kw {
 
 // How many steps the short search takes before it leaves the candidate to the counter.
-constexpr int kQuickSearchSteps = 400;
+constexpr int kQuickSearchSteps = 200;
 
 // True when two different solutions were found within kQuickSearchSteps steps; false says nothing.
 // board holds only codes 0 (empty) and 1..9.

@@ -97,7 +97,9 @@ void CompareCounters(int clues, uint32_t seed, int candidates, Outcomes& seen) {
     ASSERT_EQ(fastOut, plainOut) << clues << " clues, candidate " << i;
     // The short search rejects only what the counter rejects as well.
     const bool quickTwo = FindsTwoSolutions(g.board);
-    if (quickTwo) ASSERT_NE(plain.solutionCount, 1) << clues << " clues, candidate " << i;
+    if (quickTwo) {
+      ASSERT_NE(plain.solutionCount, 1) << clues << " clues, candidate " << i;
+    }
     seen.quickTwos += quickTwo;
     seen.caps += fast.capHit;
     seen.twos += fast.solutionCount == 2;
