@@ -111,6 +111,13 @@ struct PermutedGrid {
   p.maps ^= (rows << rowA) | (rows << rowB) | (cols << colA) | (cols << colB);
 }
 
+// The base grid's digits by Cell index, so that laying the grid needs no division.
+constexpr auto kBaseByCell = [] {
+  std::array<uint8_t, 81> digits{};
+  for (int i = 0; i < 81; ++i) digits[i] = kBaseGrid[RowOf(i)][ColOf(i)];
+  return digits;
+}();
+
 // The base line that a map entry stands for.
 int BaseLine(uint64_t maps, int bit) {
   return 3 * ((bit & 31) / 6) + static_cast<int>((maps >> bit) & 3);
@@ -203,7 +210,7 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
     for (int r = 0; r < 9; ++r) {
       const int from = fromCol[c] + fromRow[r];
       origin[CellIndex(c, r)] = static_cast<uint8_t>(from);
-      g.board[CellIndex(c, r)].code = digit[kBaseGrid[RowOf(from)][ColOf(from)]];
+      g.board[CellIndex(c, r)].code = digit[kBaseByCell[from]];
     }
   }
 }

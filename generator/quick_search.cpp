@@ -16,6 +16,19 @@ constexpr std::array<uint8_t, 1024> kBitCount = [] {
   return count;
 }();
 
+// Each Cell's row, column and box, looked up rather than divided out at every step.
+struct Lines {
+  uint8_t row, col, box;
+};
+constexpr auto kLinesOf = [] {
+  std::array<Lines, 81> lines{};
+  for (int i = 0; i < 81; ++i) {
+    lines[i] = {static_cast<uint8_t>(RowOf(i)), static_cast<uint8_t>(ColOf(i)),
+                static_cast<uint8_t>(BoxOf(ColOf(i), RowOf(i)))};
+  }
+  return lines;
+}();
+
 struct Quick {
   uint32_t rows[9] = {}, cols[9] = {}, boxes[9] = {};
   uint8_t gaps[81];  // the gaps not filled yet are gaps[depth..n)
@@ -24,8 +37,8 @@ struct Quick {
 };
 
 uint32_t Candidates(const Quick& q, int cell) {
-  const int c = ColOf(cell), r = RowOf(cell);
-  return kAllDigits & ~(q.rows[r] | q.cols[c] | q.boxes[BoxOf(c, r)]);
+  const Lines& at = kLinesOf[cell];
+  return kAllDigits & ~(q.rows[at.row] | q.cols[at.col] | q.boxes[at.box]);
 }
 
 // True when the search stops: two solutions found or the steps spent.
@@ -43,7 +56,7 @@ bool Descend(Quick& q, int depth) {
   }
   std::swap(q.gaps[depth], q.gaps[best]);
   const int cell = q.gaps[depth];
-  const int c = ColOf(cell), r = RowOf(cell), b = BoxOf(c, r);
+  const int c = kLinesOf[cell].col, r = kLinesOf[cell].row, b = kLinesOf[cell].box;
   for (uint32_t m = bestMask; m != 0; m &= m - 1) {
     const uint32_t bit = m & (0u - m);
     q.rows[r] ^= bit;
