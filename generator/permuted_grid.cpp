@@ -126,7 +126,7 @@ int BaseLine(uint64_t maps, int bit) {
 // The most draws the shuffle can take: seven a round, eight with a shift.
 constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
 
-// The raw values whose transformation draw is the shift: from kFirstShiftRaw, below kAfterShiftRaw.
+// The raw values whose transformation draw is the shift: kShiftRaws of them from kFirstShiftRaw.
 constexpr int FirstRawDrawing(int nine) {
   int raw = 0;
   while (DrawNine(raw) < nine) ++raw;
