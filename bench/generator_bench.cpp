@@ -34,9 +34,9 @@ void BM_NewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGame)->Arg(48)->Arg(42)->Arg(36)->Arg(30)->Arg(27)->Unit(benchmark::kMillisecond);
 
-// One candidate puzzle as a new game judges it (the digit-trade check, then the counter when
-// needed), beside every candidate counted by the fast and by the step-by-step forms. All three see
-// the same candidates.
+// One candidate puzzle as a new game judges it (the quick proofs of a second solution, then the
+// counter when needed), beside every candidate counted by the fast and by the step-by-step forms.
+// All three see the same candidates.
 void BM_Candidate(benchmark::State& state) {
   GameState g;
   SeedRandom(g.random, kSeed);

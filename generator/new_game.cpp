@@ -1,6 +1,7 @@
 #include "generator/new_game.h"
 
 #include "generator/digit_swaps.h"
+#include "generator/quick_search.h"
 #include "generator/shuffle.h"
 #include "generator/solver.h"
 #include "model/game_state.h"
@@ -14,6 +15,7 @@ Verdict TryCandidate(GameState& g, int32_t target) {
   const CellSet filled = FilledBaseCells(g.board, origin);
   if (HasDigitSwapOnGaps(filled)) return Verdict::kTradedDigits;
   if (HasLineSwapOnGaps(filled)) return Verdict::kTradedLines;
+  if (FindsTwoSolutions(g.board)) return Verdict::kTwoSolutions;
   const Search search = CountSolutions(g.board, g.solution);
   if (search.solutionCount == 1) return Verdict::kAccepted;
   // A candidate laid from a full grid always has that grid as a solution, so a count other than

@@ -17,8 +17,8 @@ struct NewGameStats {
   int64_t twoSolutions = 0;   // rejected with two or more solutions
   int64_t tradedDigits = 0;   // of these: shown by two digits trading places, without a search
   int64_t tradedLines = 0;    // of these: shown by two rows or two columns trading Cells, likewise
-  int64_t stepCap = 0;        // rejected because the search gave up at the step cap (only
-                              // candidates not already shown to have two solutions are searched)
+  int64_t stepCap = 0;        // rejected because the counter gave up at the step cap (only
+                              // candidates not already shown to have two solutions are counted)
   int32_t acceptedClues = 0;  // givens of the accepted puzzle: clueCount or, after a run of
                               // rejections, more
 };
@@ -28,7 +28,7 @@ void NewGame(GameState& g, NewGameStats* stats = nullptr);
 // How NewGame judges one candidate.
 enum class Verdict {
   kAccepted,      // exactly one solution
-  kTwoSolutions,  // the search found a second solution
+  kTwoSolutions,  // the short search or the counter found a second solution
   kTradedDigits,  // two digits can trade places on empty Cells: a second solution, no search
   kTradedLines,   // two rows or two columns can trade empty Cells: likewise
   kStepCap,       // the search gave up

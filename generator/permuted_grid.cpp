@@ -1,9 +1,12 @@
 // The shuffle kept as one mapping instead of moving 81 codes 200 times: the grid is the base grid
-// read through a column map and a row map (each possibly read backwards), possibly with the base
-// grid's axes swapped, and with its digits relabelled by d -> sign * d + offset (mod 9, 0 read as
-// 9). Every transformation is a few flag flips, every line swap one exchange in a map, and the
-// grid is laid once at the end. The maps are nine 4-bit entries packed into one integer each, so
-// the 200 rounds run in registers.
+// read through a map of the base rows and a map of the base columns, each possibly read backwards,
+// the base grid's axes possibly swapped on the screen, and its digits relabelled by
+// d -> sign * d + offset (mod 9, 0 read as 9). Every transformation is one step of a table over
+// the eight ways of placing the two maps, every line swap one exchange in a map, and the grid is
+// laid once at the end. A line swap keeps every line in its band (reading a map backwards turns
+// band b into band 2 - b, but keeps lines of one band together), so a map's entry only says where
+// in its band the line comes from: 2 bits. Both maps fit into one integer, and the 200 rounds run
+// in registers.
 #include "generator/draws.h"
 #include "generator/shuffle.h"
 #include "model/game_state.h"
@@ -11,17 +14,17 @@
 namespace kw {
 namespace {
 
-constexpr uint64_t kIdentityMap = 0x876543210;
+// The base rows' map from bit 0, the base columns' map from bit 32, 2 bits an entry.
+constexpr int kColumnMapBits = 32;
+constexpr uint64_t kIdentityMaps =
+    0x24924 | (uint64_t{0x24924} << kColumnMapBits);  // 0,1,2,0,1,2..
 
-struct PermutedGrid {
-  uint64_t cols = kIdentityMap, rows = kIdentityMap;  // entry i: the base line read at line i
-  int colsBackwards = 0, rowsBackwards = 0;
-  int transposed = 0;
-  int sign = 1, offset = 0;  // offset kept unreduced until the grid is laid
-};
+// How the maps lie: bit 0, the base rows run across the screen (the axes are swapped); bit 1,
+// the row map is read backwards; bit 2, the column map is.
+enum : int { kSwapped = 1, kRowMapBackwards = 2, kColumnMapBackwards = 4 };
 
-// What a geometric transformation does to the bookkeeping: swap the axes (the column map becomes
-// the row map and the other way round), then read the column and the row map backwards or not.
+// What a geometric transformation does to the screen: swap the axes, then mirror the columns and
+// the rows of the screen or not.
 struct Geometry {
   int swapAxes, flipCols, flipRows;
 };
@@ -38,51 +41,99 @@ constexpr Geometry kGeometry[10] = {
     {0, 0, 0},  // none
 };
 
-// 8 - line when read backwards (~line + 9), line itself otherwise; in arithmetic, as the compiler
-// would make a branch of the plain choice.
-int Index(int line, int backwards) {
-  return (line ^ -backwards) + (9 & -backwards);
+// Which map serves the screen's rows and which its columns, and whether each is read backwards.
+constexpr bool RowsReadBaseColumns(int lie) {
+  return lie & kSwapped;
+}
+constexpr int BackwardsBit(bool baseColumns) {
+  return baseColumns ? kColumnMapBackwards : kRowMapBackwards;
 }
 
-int Entry(uint64_t map, int i) {
-  return static_cast<int>((map >> (4 * i)) & 0xF);
+// [lie][transformation] -> the lie after it.
+constexpr auto kNextLie = [] {
+  std::array<std::array<uint8_t, 10>, 8> next{};
+  for (int lie = 0; lie < 8; ++lie) {
+    for (int t = 0; t < 10; ++t) {
+      int after = lie ^ kGeometry[t].swapAxes;
+      const bool rowsColumns = RowsReadBaseColumns(after);
+      if (kGeometry[t].flipRows) after ^= BackwardsBit(rowsColumns);
+      if (kGeometry[t].flipCols) after ^= BackwardsBit(!rowsColumns);
+      next[lie][t] = static_cast<uint8_t>(after);
+    }
+  }
+  return next;
+}();
+
+// 8 - line when read backwards, line itself otherwise.
+constexpr int Index(int line, bool backwards) {
+  return backwards ? 8 - line : line;
 }
 
-uint64_t SwapEntries(uint64_t map, int a, int b) {
-  const uint64_t differ = ((map >> (4 * a)) ^ (map >> (4 * b))) & 0xF;
-  return map ^ (differ << (4 * a)) ^ (differ << (4 * b));
-}
+// [lie][line] -> where in the maps integer the entry for the screen's row (in the low byte) and
+// for the screen's column (in the high byte) of that number lies, as a bit position.
+constexpr auto kEntryBits = [] {
+  std::array<std::array<uint16_t, 9>, 8> bits{};
+  for (int lie = 0; lie < 8; ++lie) {
+    for (int line = 0; line < 9; ++line) {
+      const bool rowsColumns = RowsReadBaseColumns(lie);
+      const int row =
+          (rowsColumns ? kColumnMapBits : 0) + 2 * Index(line, lie & BackwardsBit(rowsColumns));
+      const int col =
+          (rowsColumns ? 0 : kColumnMapBits) + 2 * Index(line, lie & BackwardsBit(!rowsColumns));
+      bits[lie][line] = static_cast<uint16_t>(row | col << 8);
+    }
+  }
+  return bits;
+}();
+
+struct PermutedGrid {
+  uint64_t maps = kIdentityMaps;
+  int lie = 0;
+  int sign = 1, offset = 0;  // offset kept unreduced until the grid is laid
+};
 
 // Written without branches on the drawn values: those are random, and mispredicted branches
 // would cost more than the few operations here.
 [[gnu::always_inline]] inline void Apply(PermutedGrid& p, const ShuffleRound& round) {
-  const Geometry geo = kGeometry[round.transformation];
-  const uint64_t exchangeMaps = (p.cols ^ p.rows) & (0 - static_cast<uint64_t>(geo.swapAxes));
-  p.cols ^= exchangeMaps;
-  p.rows ^= exchangeMaps;
-  p.transposed ^= geo.swapAxes;
-  const int exchange = (p.colsBackwards ^ p.rowsBackwards) & -geo.swapAxes;
-  p.colsBackwards ^= exchange ^ geo.flipCols;
-  p.rowsBackwards ^= exchange ^ geo.flipRows;
+  p.lie = kNextLie[p.lie][round.transformation];
   // 10 - d is 1 - d mod 9; the shift is 0 unless drawn.
-  const int mirror = round.transformation == kMirrorValues;
-  p.sign *= 1 - 2 * mirror;
-  p.offset += mirror * (1 - 2 * p.offset) + round.shift;
+  const int mirror = -int{round.transformation == kMirrorValues};
+  p.sign = (p.sign ^ mirror) - mirror;
+  p.offset = (p.offset ^ mirror) - mirror + (mirror & 1) + round.shift;
 
-  p.rows =
-      SwapEntries(p.rows, Index(round.rowA, p.rowsBackwards), Index(round.rowB, p.rowsBackwards));
-  p.cols =
-      SwapEntries(p.cols, Index(round.colA, p.colsBackwards), Index(round.colB, p.colsBackwards));
+  // The row and the column swap touch different maps, so both are taken from the maps as they
+  // stand and made in one exchange.
+  const auto& bits = kEntryBits[p.lie];
+  const int rowA = bits[round.rowA] & 0xFF, rowB = bits[round.rowB] & 0xFF;
+  const int colA = bits[round.colA] >> 8, colB = bits[round.colB] >> 8;
+  const uint64_t rows = ((p.maps >> rowA) ^ (p.maps >> rowB)) & 3;
+  const uint64_t cols = ((p.maps >> colA) ^ (p.maps >> colB)) & 3;
+  p.maps ^= (rows << rowA) | (rows << rowB) | (cols << colA) | (cols << colB);
 }
 
-// Raw values read from a run computed ahead.
-struct RunDraws {
-  const uint32_t* next;
-  int Next() { return static_cast<int>(*next++); }
-};
+// The base grid's digits by Cell index, so that laying the grid needs no division.
+constexpr auto kBaseByCell = [] {
+  std::array<uint8_t, 81> digits{};
+  for (int i = 0; i < 81; ++i) digits[i] = kBaseGrid[RowOf(i)][ColOf(i)];
+  return digits;
+}();
+
+// The base line that a map entry stands for.
+int BaseLine(uint64_t maps, int bit) {
+  return 3 * ((bit & 31) / 6) + static_cast<int>((maps >> bit) & 3);
+}
 
 // The most draws the shuffle can take: seven a round, eight with a shift.
 constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
+
+// The raw values whose transformation draw is the shift: kShiftRaws of them from kFirstShiftRaw.
+constexpr int FirstRawDrawing(int nine) {
+  int raw = 0;
+  while (DrawNine(raw) < nine) ++raw;
+  return raw;
+}
+constexpr uint32_t kFirstShiftRaw = FirstRawDrawing(kShiftValues);
+constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftRaw;
 
 // The raw values of the next kMostShuffleDraws steps of the generator, taken in eight interleaved
 // runs, each step one jump of eight from the last of its run: no step waits for the one before,
@@ -98,6 +149,28 @@ void RawValuesAhead(uint32_t state, uint32_t* raws) {
   }
 }
 
+// 1 when a round starting at this raw value draws a shift. One comparison instead of the draw,
+// so that finding where the next round starts waits for little.
+int ShiftsAt(uint32_t raw) {
+  return raw - kFirstShiftRaw < kShiftRaws;
+}
+
+// The round whose draws start at raws, as DrawRound takes them; shifts is 1 when the round draws
+// a shift. The shift is computed always and dropped when not drawn: a branch would be random.
+ShuffleRound RoundAt(const uint32_t* raws, int shifts) {
+  const auto draw = [raws](int k) { return static_cast<int>(raws[k]); };
+  ShuffleRound round;
+  round.transformation = DrawNine(draw(0));
+  round.shift = DrawShift(draw(1)) & -shifts;
+  const int lines = 1 + shifts;
+  const int rowBand = 3 * DrawThird(draw(lines)), colBand = 3 * DrawThird(draw(lines + 3));
+  round.rowA = rowBand + DrawThird(draw(lines + 1));
+  round.rowB = rowBand + DrawThird(draw(lines + 2));
+  round.colA = colBand + DrawThird(draw(lines + 4));
+  round.colB = colBand + DrawThird(draw(lines + 5));
+  return round;
+}
+
 }  // namespace
 
 void LayShuffledGrid(GameState& g, GridOrigin& origin) {
@@ -108,9 +181,13 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
   } else {
     uint32_t raws[kMostShuffleDraws];
     RawValuesAhead(g.random.state, raws);
-    RunDraws draws{raws};
-    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
-    g.random.state = JumpOf(static_cast<uint32_t>(draws.next - raws)).Apply(g.random.state);
+    int at = 0;
+    for (int i = 0; i < kShuffleRounds; ++i) {
+      const int shifts = ShiftsAt(raws[at]);
+      Apply(p, RoundAt(raws + at, shifts));
+      at += 7 + shifts;
+    }
+    g.random.state = JumpOf(static_cast<uint32_t>(at)).Apply(g.random.state);
   }
 
   uint8_t digit[10];
@@ -118,15 +195,22 @@ void LayShuffledGrid(GameState& g, GridOrigin& origin) {
     const int v = ((p.sign * d + p.offset) % 9 + 9) % 9;
     digit[d] = static_cast<uint8_t>(v == 0 ? 9 : v);
   }
+  // Whichever map serves the screen's rows, the row map gives the base row and the column map
+  // the base column: a Cell's origin is a part from its screen column plus one from its row.
+  const auto& bits = kEntryBits[p.lie];
+  const bool swapped = p.lie & kSwapped;
+  int fromCol[9], fromRow[9];
+  for (int k = 0; k < 9; ++k) {
+    const int atCol = BaseLine(p.maps, bits[k] >> 8), atRow = BaseLine(p.maps, bits[k] & 0xFF);
+    fromCol[k] = swapped ? atCol : 9 * atCol;
+    fromRow[k] = swapped ? 9 * atRow : atRow;
+  }
   ClearBoard(g);
   for (int c = 0; c < 9; ++c) {
-    const int x = Entry(p.cols, Index(c, p.colsBackwards));
     for (int r = 0; r < 9; ++r) {
-      const int y = Entry(p.rows, Index(r, p.rowsBackwards));
-      // The base grid's column and row of this Cell.
-      const int baseCol = p.transposed ? y : x, baseRow = p.transposed ? x : y;
-      origin[CellIndex(c, r)] = static_cast<uint8_t>(CellIndex(baseCol, baseRow));
-      g.board[CellIndex(c, r)].code = digit[kBaseGrid[baseRow][baseCol]];
+      const int from = fromCol[c] + fromRow[r];
+      origin[CellIndex(c, r)] = static_cast<uint8_t>(from);
+      g.board[CellIndex(c, r)].code = digit[kBaseByCell[from]];
     }
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "generator/clues.h"
+#include "generator/quick_search.h"
 #include "generator/reference/shuffle_plain.h"
 #include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
@@ -75,7 +76,7 @@ TEST(FastFormsTest, EveryTransformationAloneMatches) {
 }
 
 struct Outcomes {
-  int ones = 0, twos = 0, caps = 0;
+  int ones = 0, twos = 0, caps = 0, quickTwos = 0;
 };
 
 // Candidates at one level from one seed, each counted by both counters. (The outcomes come back
@@ -94,6 +95,12 @@ void CompareCounters(int clues, uint32_t seed, int candidates, Outcomes& seen) {
     ASSERT_EQ(fast.capHit, plain.capHit) << clues << " clues, candidate " << i;
     ASSERT_EQ(fast.searchSteps, plain.searchSteps) << clues << " clues, candidate " << i;
     ASSERT_EQ(fastOut, plainOut) << clues << " clues, candidate " << i;
+    // The short search rejects only what the counter rejects as well.
+    const bool quickTwo = FindsTwoSolutions(g.board);
+    if (quickTwo) {
+      ASSERT_NE(plain.solutionCount, 1) << clues << " clues, candidate " << i;
+    }
+    seen.quickTwos += quickTwo;
     seen.caps += fast.capHit;
     seen.twos += fast.solutionCount == 2;
     seen.ones += fast.solutionCount == 1;
@@ -106,6 +113,7 @@ TEST(FastFormsTest, CountersAgreeOnManyCandidatesAtEveryLevel) {
     CompareCounters(clues, 1000u + clues, 4000, seen);
     // The sample reaches the outcomes that matter at each level.
     EXPECT_GT(seen.twos, 0) << clues;
+    EXPECT_GT(seen.quickTwos, 0) << clues;
     if (clues >= 30) {
       EXPECT_GT(seen.ones, 0) << clues;
     }
