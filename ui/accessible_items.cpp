@@ -46,10 +46,7 @@ std::string CellDescription(const GameState& g, int col, int row) {
     const std::string flagged = Digits(cell, 2);
     if (!flagged.empty()) add(TextOf(Text::DuplicateMark, language) + " " + flagged);
   }
-  if (IsPlayerDigit(cell.code) && g.settings.wrongValuesFlag == 1 &&
-      DigitOf(cell.code) != g.solution[CellIndex(col, row)]) {
-    add(TextOf(Text::WrongMark, language));
-  }
+  if (MarkedWrong(g, col, row)) add(TextOf(Text::WrongMark, language));
   return text;
 }
 

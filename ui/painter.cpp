@@ -38,6 +38,12 @@ std::string ClockText(const GameClock& clock) {
          "    ";
 }
 
+bool MarkedWrong(const GameState& g, int col, int row) {
+  const uint8_t code = CellAt(g, col, row).code;
+  return IsPlayerDigit(code) && g.settings.wrongValuesFlag == 1 &&
+         DigitOf(code) != g.solution[CellIndex(col, row)];
+}
+
 bool ModeRedrawsCell(const GameState& g, RepaintMode mode, int col, int row) {
   const Selection& s = g.selection;
   switch (mode) {
@@ -81,12 +87,8 @@ void PaintCell(const GameState& g, const Ui& ui, plat::Dc dc, int col, int row, 
   plat::SelectObject(dc, ui.fonts.digitFont);
   const int digit = DigitOf(cell.code);
   plat::Color color = c.givenColor;
-  if (!IsGiven(cell.code)) {
-    color = IsEntered(cell.code) ? c.enteredColor : c.duplicateColor;
-    if (g.settings.wrongValuesFlag == 1 && digit != g.solution[CellIndex(col, row)]) {
-      color = c.wrongColor;
-    }
-  }
+  if (!IsGiven(cell.code)) color = IsEntered(cell.code) ? c.enteredColor : c.duplicateColor;
+  if (MarkedWrong(g, col, row)) color = c.wrongColor;
   plat::SetTextColor(dc, color);
   plat::DrawText(dc, std::to_string(digit), DigitRect(left, top), plat::kAlignCenter);
 }

@@ -18,5 +18,8 @@ bool ModeRedrawsCell(const GameState& g, RepaintMode mode, int col, int row);
 bool ModeDrawsPadKey(const GameState& g, RepaintMode mode, int key);
 
 std::string ClockText(const GameClock& clock);
+// A digit the player put in Cell (col, row) that differs from the solution, while wrong values
+// are marked: drawn in the wrong colour and told to a screen reader as wrong.
+bool MarkedWrong(const GameState& g, int col, int row);
 
 }  // namespace kw
