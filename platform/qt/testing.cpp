@@ -22,12 +22,15 @@ QString WithoutMarks(QString text) {
 }
 
 // Answers the modal window in front once; the one answered last is left alone until another
-// comes to the front (a file dialog is in front again after its question is answered).
+// comes to the front (a file dialog is in front again after its question is answered). An
+// answered message box is hidden before its exec returns, so until it is gone the window behind
+// it may still be about to close; nothing is answered meanwhile.
 void AnswerLiveModal() {
   static QPointer<QWidget> answered;
+  static QPointer<QMessageBox> closingBox;
   const auto& hook = qt::CurrentHooks().liveModal;
   QWidget* modal = QApplication::activeModalWidget();
-  if (!hook || !modal || modal == answered || !modal->isVisible()) return;
+  if (!hook || !modal || modal == answered || closingBox || !modal->isVisible()) return;
   answered = modal;
   LiveModal seen;
   auto* files = qobject_cast<QFileDialog*>(modal);
@@ -45,6 +48,7 @@ void AnswerLiveModal() {
     files->selectFile(answer);
     QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
   } else if (box) {
+    closingBox = box;
     for (QAbstractButton* b : box->buttons())
       if (WithoutMarks(b->text()) == answer)
         QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
