@@ -264,7 +264,17 @@ TEST_F(CommandTest, InfoDialogWritesTheSettings) {
 
 TEST_F(CommandTest, KeysTakeTheMenusCommandsAndAGreyedArrowTakesNoKey) {
   GameState& g = shell->game;
+  // The arrows below need an open Cell in line with the centre. Clues go in symmetric sets, so
+  // the centre's row and column are often both full: deal until one is open.
+  const auto openInLine = [&] {
+    for (int k = 0; k < 9; ++k) {
+      if (k != 4 && (!IsGiven(CellAt(g, 4, k).code) || !IsGiven(CellAt(g, k, 4).code))) return true;
+    }
+    return false;
+  };
   Command(kCmdEasy);
+  for (int deal = 0; deal < 100 && !openInLine(); ++deal) Command(kCmdEasy);
+  ASSERT_TRUE(openInLine());
   const Cell centre = CellAt(g, 4, 4);  // a new game leaves the centre open
   Key('5');
   Key('Z', plat::kModCtrl);  // both arrows are greyed: the digit, not yet recorded, stays
