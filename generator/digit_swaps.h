@@ -8,20 +8,13 @@
 // - two rows of one band (or two columns of one stack) trade their Cells in a set of columns (or
 //   rows) on which both hold the same digits: every Cell stays in its box.
 // Shuffling moves these sets with the Cells, so they are listed once, for the base grid.
-#include <cstdint>
 #include <span>
 
+#include "generator/cell_set.h"
 #include "generator/shuffle.h"
 #include "model/cell.h"
 
 namespace kw {
-
-// A set of base-grid Cells, bit CellIndex(col, row).
-struct CellSet {
-  uint64_t low = 0, high = 0;  // Cells 0..63, 64..80
-  constexpr void Add(int cell) { (cell < 64 ? low : high) |= uint64_t{1} << (cell & 63); }
-  constexpr bool Has(int cell) const { return ((cell < 64 ? low : high) >> (cell & 63)) & 1; }
-};
 
 // The filled Cells of a candidate cut from the grid laid with this origin, as base-grid Cells.
 CellSet FilledBaseCells(const Board& puzzle, const GridOrigin& origin);

@@ -8,6 +8,14 @@
 
 #include "model/random.h"
 
+// A copy for processors with 256-bit integer vectors beside the plain one, picked when the
+// program is loaded.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KW_WIDE_VECTORS [[gnu::target_clones("avx2", "default")]]
+#else
+#define KW_WIDE_VECTORS
+#endif
+
 namespace kw {
 
 // Each quotient as one multiplication and one shift, exact for every raw value 0..32767.
@@ -35,12 +43,12 @@ struct RandomJump {
   }
 };
 constexpr RandomJump kRandomStep{kRandomMultiplier, kRandomIncrement};
-constexpr std::array<RandomJump, 9> kRandomJumps = [] {
-  std::array<RandomJump, 9> jumps{};
+constexpr std::array<RandomJump, 17> kRandomJumps = [] {
+  std::array<RandomJump, 17> jumps{};
   for (size_t k = 1; k < jumps.size(); ++k) jumps[k] = jumps[k - 1].Then(kRandomStep);
   return jumps;
 }();
-constexpr uint32_t JumpState(uint32_t state, int k) {  // k up to 8
+constexpr uint32_t JumpState(uint32_t state, int k) {  // k up to 16
   return kRandomJumps[k].Apply(state);
 }
 // Any number of steps, by doubling.

@@ -1,5 +1,6 @@
 #include "generator/new_game.h"
 
+#include "generator/clues.h"
 #include "generator/digit_swaps.h"
 #include "generator/quick_search.h"
 #include "generator/shuffle.h"
@@ -9,12 +10,14 @@
 namespace kw {
 
 Verdict TryCandidate(GameState& g, int32_t target) {
-  GridOrigin origin;
-  BuildSolutionGrid(g, target, origin);
+  // Most candidates are rejected on their filled Cells alone, so the Board is laid only for
+  // those that go on to a search.
+  const ShuffledGrid grid = ShuffleGrid(g.random);
+  const CellSet filled = CutClues(grid, target, g.random);
   // Two solutions for sure, so the counter could not accept it: spare the search.
-  const CellSet filled = FilledBaseCells(g.board, origin);
   if (HasDigitSwapOnGaps(filled)) return Verdict::kTradedDigits;
   if (HasLineSwapOnGaps(filled)) return Verdict::kTradedLines;
+  LayGrid(g, grid, filled);
   if (FindsTwoSolutions(g.board)) return Verdict::kTwoSolutions;
   const Search search = CountSolutions(g.board, g.solution);
   if (search.solutionCount == 1) return Verdict::kAccepted;

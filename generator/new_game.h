@@ -34,8 +34,9 @@ enum class Verdict {
   kStepCap,       // the search gave up
 };
 
-// Builds one candidate with target givens and judges it as NewGame does. An accepted candidate
-// leaves its one solution in g.solution.
+// Builds one candidate with target givens and judges it as NewGame does. The Board holds the
+// candidate only if it came as far as a search; an accepted one leaves its one solution in
+// g.solution.
 Verdict TryCandidate(GameState& g, int32_t target);
 
 }  // namespace kw

@@ -135,16 +135,20 @@ constexpr int FirstRawDrawing(int nine) {
 constexpr uint32_t kFirstShiftRaw = FirstRawDrawing(kShiftValues);
 constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftRaw;
 
-// The raw values of the next kMostShuffleDraws steps of the generator, taken in eight interleaved
-// runs, each step one jump of eight from the last of its run: no step waits for the one before,
-// and the compiler takes the runs side by side.
-void RawValuesAhead(uint32_t state, uint32_t* raws) {
-  uint32_t runs[8];
-  for (int k = 0; k < 8; ++k) runs[k] = JumpState(state, k + 1);
-  for (int m = 0; m < kMostShuffleDraws; m += 8) {
-    for (int k = 0; k < 8; ++k) {
+// The raw values of the next kMostShuffleDraws steps of the generator, taken in kRuns interleaved
+// runs, each step one jump of kRuns from the last of its run: no step waits for the one before, and
+// the compiler takes the runs side by side, eight at once where the processor can multiply eight
+// integers in one instruction. Two such vectors keep the multiplier busy while each waits for its
+// last product.
+constexpr int kRuns = 16;
+static_assert(kMostShuffleDraws % kRuns == 0 && kRuns < kRandomJumps.size());
+KW_WIDE_VECTORS void RawValuesAhead(uint32_t state, uint32_t* raws) {
+  uint32_t runs[kRuns];
+  for (int k = 0; k < kRuns; ++k) runs[k] = JumpState(state, k + 1);
+  for (int m = 0; m < kMostShuffleDraws; m += kRuns) {
+    for (int k = 0; k < kRuns; ++k) {
       raws[m + k] = (runs[k] >> 16) & 0x7FFF;
-      runs[k] = runs[k] * kRandomJumps[8].mul + kRandomJumps[8].add;
+      runs[k] = kRandomJumps[kRuns].Apply(runs[k]);
     }
   }
 }
@@ -173,51 +177,56 @@ ShuffleRound RoundAt(const uint32_t* raws, int shifts) {
 
 }  // namespace
 
-void LayShuffledGrid(GameState& g, GridOrigin& origin) {
+ShuffledGrid ShuffleGrid(RandomSource& rs) {
   PermutedGrid p;
-  if (g.random.script) {
-    SourceDraws draws{g.random};
+  if (rs.script) {
+    SourceDraws draws{rs};
     for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
   } else {
     uint32_t raws[kMostShuffleDraws];
-    RawValuesAhead(g.random.state, raws);
+    RawValuesAhead(rs.state, raws);
     int at = 0;
     for (int i = 0; i < kShuffleRounds; ++i) {
       const int shifts = ShiftsAt(raws[at]);
       Apply(p, RoundAt(raws + at, shifts));
       at += 7 + shifts;
     }
-    g.random.state = JumpOf(static_cast<uint32_t>(at)).Apply(g.random.state);
+    rs.state = JumpOf(static_cast<uint32_t>(at)).Apply(rs.state);
   }
 
-  uint8_t digit[10];
+  ShuffledGrid grid;
   for (int d = 1; d <= 9; ++d) {
     const int v = ((p.sign * d + p.offset) % 9 + 9) % 9;
-    digit[d] = static_cast<uint8_t>(v == 0 ? 9 : v);
+    grid.digit[d] = static_cast<uint8_t>(v == 0 ? 9 : v);
   }
   // Whichever map serves the screen's rows, the row map gives the base row and the column map
-  // the base column: a Cell's origin is a part from its screen column plus one from its row.
+  // the base column.
   const auto& bits = kEntryBits[p.lie];
   const bool swapped = p.lie & kSwapped;
-  int fromCol[9], fromRow[9];
   for (int k = 0; k < 9; ++k) {
     const int atCol = BaseLine(p.maps, bits[k] >> 8), atRow = BaseLine(p.maps, bits[k] & 0xFF);
-    fromCol[k] = swapped ? atCol : 9 * atCol;
-    fromRow[k] = swapped ? 9 * atRow : atRow;
+    grid.fromCol[k] = static_cast<uint8_t>(swapped ? atCol : 9 * atCol);
+    grid.fromRow[k] = static_cast<uint8_t>(swapped ? 9 * atRow : atRow);
   }
+  return grid;
+}
+
+void LayGrid(GameState& g, const ShuffledGrid& grid, const CellSet& filled) {
   ClearBoard(g);
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
-      const int from = fromCol[c] + fromRow[r];
-      origin[CellIndex(c, r)] = static_cast<uint8_t>(from);
-      g.board[CellIndex(c, r)].code = digit[kBaseByCell[from]];
+      const int from = grid.BaseCell(c, r);
+      if (filled.Has(from)) g.board[CellIndex(c, r)].code = grid.digit[kBaseByCell[from]];
     }
   }
 }
 
-void LayShuffledGrid(GameState& g) {
-  GridOrigin unused;
-  LayShuffledGrid(g, unused);
+GridOrigin OriginOf(const ShuffledGrid& grid) {
+  GridOrigin origin;
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 9; ++r) origin[CellIndex(c, r)] = static_cast<uint8_t>(grid.BaseCell(c, r));
+  }
+  return origin;
 }
 
 }  // namespace kw

@@ -4,14 +4,26 @@
 #include "model/game_state.h"
 
 namespace kw {
-void BuildSolutionGrid(GameState& g, int target) {
-  LayShuffledGrid(g);
-  RemoveClues(g, target);
+
+void LayShuffledGrid(GameState& g, GridOrigin& origin) {
+  const ShuffledGrid grid = ShuffleGrid(g.random);
+  LayGrid(g, grid, CellSet::All());
+  origin = OriginOf(grid);
+}
+
+void LayShuffledGrid(GameState& g) {
+  LayGrid(g, ShuffleGrid(g.random), CellSet::All());
 }
 
 void BuildSolutionGrid(GameState& g, int target, GridOrigin& origin) {
-  LayShuffledGrid(g, origin);
-  RemoveClues(g, target);
+  const ShuffledGrid grid = ShuffleGrid(g.random);
+  LayGrid(g, grid, CutClues(grid, target, g.random));
+  origin = OriginOf(grid);
+}
+
+void BuildSolutionGrid(GameState& g, int target) {
+  GridOrigin unused;
+  BuildSolutionGrid(g, target, unused);
 }
 
 }  // namespace kw

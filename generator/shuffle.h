@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "generator/cell_set.h"
 #include "generator/draws.h"
 #include "model/cell.h"
 
@@ -59,9 +60,24 @@ ShuffleRound DrawRound(Draws& draws) {
   return round;
 }
 
-// For each Cell of a laid grid, the Cell of the base grid it was moved from: the shuffle only
-// relabels digits and moves Cells in ways that keep rows, columns and boxes together.
+// The shuffled grid as one mapping from the base grid, which is all a candidate needs until it
+// has to be searched: its Cell (col, row) is the base grid's Cell BaseCell(col, row), whose digit
+// d it shows as digit[d]. The shuffle only relabels digits and moves Cells in ways that keep rows,
+// columns and boxes together, so a base Cell is a part from the column plus one from the row.
+struct ShuffledGrid {
+  std::array<uint8_t, 10> digit{};
+  std::array<uint8_t, 9> fromCol{}, fromRow{};
+  constexpr int BaseCell(int col, int row) const { return fromCol[col] + fromRow[row]; }
+};
+// Takes the draws of all the shuffling rounds.
+ShuffledGrid ShuffleGrid(RandomSource& rs);
+// Clears the Board and lays the Cells of the grid that filled holds (base-grid Cells), each a
+// given digit.
+void LayGrid(GameState& g, const ShuffledGrid& grid, const CellSet& filled);
+
+// For each Cell of a laid grid, the Cell of the base grid it was moved from.
 using GridOrigin = std::array<uint8_t, 81>;
+GridOrigin OriginOf(const ShuffledGrid& grid);
 
 // Clears the Board and lays the shuffled full grid, every Cell a given digit.
 void LayShuffledGrid(GameState& g);

@@ -82,7 +82,7 @@ TEST(RandomSourceTest, JumpsAheadEqualSingleSteps) {
       EXPECT_EQ(JumpOf(k).Apply(seed), rs.state) << "seed " << seed << " steps " << k;
       NextRandom(rs);
     }
-    for (int k = 9; k < 1700; ++k) NextRandom(rs);
+    for (int k = static_cast<int>(kRandomJumps.size()); k < 1700; ++k) NextRandom(rs);
     EXPECT_EQ(JumpOf(1700).Apply(seed), rs.state) << "seed " << seed;
   }
 }
