@@ -242,6 +242,11 @@ void Serve(InstanceServer* server, int fd, Handle h) {
 
 void InstanceServer::close() {
   if (fd_ < 0) return;
+  // The notifier on the socket outlives this call as a child; unregistered while the socket is
+  // still open, it has nothing to complain about when it goes.
+  for (auto* notifier : findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly)) {
+    if (notifier->socket() == fd_) notifier->setEnabled(false);
+  }
   ::close(fd_);
   fd_ = -1;
   unlink(QFile::encodeName(path_).constData());
