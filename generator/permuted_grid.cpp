@@ -2,11 +2,8 @@
 // read through a map of the base rows and a map of the base columns, each possibly read backwards,
 // the base grid's axes possibly swapped on the screen, and its digits relabelled by
 // d -> sign * d + offset (mod 9, 0 read as 9). Every transformation is one step of a table over
-// the eight ways of placing the two maps, every line swap one exchange in a map, and the grid is
-// laid once at the end. A line swap keeps every line in its band (reading a map backwards turns
-// band b into band 2 - b, but keeps lines of one band together), so a map's entry only says where
-// in its band the line comes from: 2 bits. Both maps fit into one integer, and the 200 rounds run
-// in registers.
+// the eight ways of placing the two maps, every line swap one exchange of two entries in a map,
+// and the grid is laid once at the end.
 #include "generator/draws.h"
 #include "generator/shuffle.h"
 #include "model/game_state.h"
@@ -14,10 +11,8 @@
 namespace kw {
 namespace {
 
-// The base rows' map from bit 0, the base columns' map from bit 32, 2 bits an entry.
-constexpr int kColumnMapBits = 32;
-constexpr uint64_t kIdentityMaps =
-    0x24924 | (uint64_t{0x24924} << kColumnMapBits);  // 0,1,2,0,1,2..
+// The base rows' map from entry 0, the base columns' map from entry 9, a base line an entry.
+constexpr int kColumnMap = 9;
 
 // How the maps lie: bit 0, the base rows run across the screen (the axes are swapped); bit 1,
 // the row map is read backwards; bit 2, the column map is.
@@ -69,25 +64,27 @@ constexpr int Index(int line, bool backwards) {
   return backwards ? 8 - line : line;
 }
 
-// [lie][line] -> where in the maps integer the entry for the screen's row (in the low byte) and
-// for the screen's column (in the high byte) of that number lies, as a bit position.
-constexpr auto kEntryBits = [] {
-  std::array<std::array<uint16_t, 9>, 8> bits{};
+// [lie][line] -> which entries of the maps serve the screen's row and the screen's column of that
+// number.
+struct Entries {
+  uint8_t row, col;
+};
+constexpr auto kEntries = [] {
+  std::array<std::array<Entries, 9>, 8> at{};
   for (int lie = 0; lie < 8; ++lie) {
     for (int line = 0; line < 9; ++line) {
       const bool rowsColumns = RowsReadBaseColumns(lie);
-      const int row =
-          (rowsColumns ? kColumnMapBits : 0) + 2 * Index(line, lie & BackwardsBit(rowsColumns));
+      const int row = (rowsColumns ? kColumnMap : 0) + Index(line, lie & BackwardsBit(rowsColumns));
       const int col =
-          (rowsColumns ? 0 : kColumnMapBits) + 2 * Index(line, lie & BackwardsBit(!rowsColumns));
-      bits[lie][line] = static_cast<uint16_t>(row | col << 8);
+          (rowsColumns ? 0 : kColumnMap) + Index(line, lie & BackwardsBit(!rowsColumns));
+      at[lie][line] = {static_cast<uint8_t>(row), static_cast<uint8_t>(col)};
     }
   }
-  return bits;
+  return at;
 }();
 
 struct PermutedGrid {
-  uint64_t maps = kIdentityMaps;
+  std::array<uint8_t, 18> maps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8};
   int lie = 0;
   int sign = 1, offset = 0;  // offset kept unreduced until the grid is laid
 };
@@ -101,14 +98,16 @@ struct PermutedGrid {
   p.sign = (p.sign ^ mirror) - mirror;
   p.offset = (p.offset ^ mirror) - mirror + (mirror & 1) + round.shift;
 
-  // The row and the column swap touch different maps, so both are taken from the maps as they
-  // stand and made in one exchange.
-  const auto& bits = kEntryBits[p.lie];
-  const int rowA = bits[round.rowA] & 0xFF, rowB = bits[round.rowB] & 0xFF;
-  const int colA = bits[round.colA] >> 8, colB = bits[round.colB] >> 8;
-  const uint64_t rows = ((p.maps >> rowA) ^ (p.maps >> rowB)) & 3;
-  const uint64_t cols = ((p.maps >> colA) ^ (p.maps >> colB)) & 3;
-  p.maps ^= (rows << rowA) | (rows << rowB) | (cols << colA) | (cols << colB);
+  // The row and the column swap touch different maps.
+  const auto& at = kEntries[p.lie];
+  const int rowA = at[round.rowA].row, rowB = at[round.rowB].row;
+  const int colA = at[round.colA].col, colB = at[round.colB].col;
+  const uint8_t lineA = p.maps[rowA], lineB = p.maps[rowB];
+  p.maps[rowA] = lineB;
+  p.maps[rowB] = lineA;
+  const uint8_t lineC = p.maps[colA], lineD = p.maps[colB];
+  p.maps[colA] = lineD;
+  p.maps[colB] = lineC;
 }
 
 // The base grid's digits by Cell index, so that laying the grid needs no division.
@@ -117,11 +116,6 @@ constexpr auto kBaseByCell = [] {
   for (int i = 0; i < 81; ++i) digits[i] = kBaseGrid[RowOf(i)][ColOf(i)];
   return digits;
 }();
-
-// The base line that a map entry stands for.
-int BaseLine(uint64_t maps, int bit) {
-  return 3 * ((bit & 31) / 6) + static_cast<int>((maps >> bit) & 3);
-}
 
 // The most draws the shuffle can take: seven a round, eight with a shift.
 constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
@@ -201,10 +195,10 @@ ShuffledGrid ShuffleGrid(RandomSource& rs) {
   }
   // Whichever map serves the screen's rows, the row map gives the base row and the column map
   // the base column.
-  const auto& bits = kEntryBits[p.lie];
+  const auto& at = kEntries[p.lie];
   const bool swapped = p.lie & kSwapped;
   for (int k = 0; k < 9; ++k) {
-    const int atCol = BaseLine(p.maps, bits[k] >> 8), atRow = BaseLine(p.maps, bits[k] & 0xFF);
+    const int atCol = p.maps[at[k].col], atRow = p.maps[at[k].row];
     grid.fromCol[k] = static_cast<uint8_t>(swapped ? atCol : 9 * atCol);
     grid.fromRow[k] = static_cast<uint8_t>(swapped ? 9 * atRow : atRow);
   }
