@@ -8,14 +8,6 @@
 
 #include "model/random.h"
 
-// A copy for processors with 256-bit integer vectors beside the plain one, picked when the
-// program is loaded.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define KW_WIDE_VECTORS [[gnu::target_clones("avx2", "default")]]
-#else
-#define KW_WIDE_VECTORS
-#endif
-
 namespace kw {
 
 // Each quotient as one multiplication and one shift, exact for every raw value 0..32767.

@@ -5,6 +5,7 @@
 // the eight ways of placing the two maps, every line swap one exchange of two entries in a map,
 // and the grid is laid once at the end.
 #include "generator/draws.h"
+#include "generator/draws_ahead.h"
 #include "generator/shuffle.h"
 #include "model/game_state.h"
 
@@ -119,6 +120,7 @@ constexpr auto kBaseByCell = [] {
 
 // The most draws the shuffle can take: seven a round, eight with a shift.
 constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
+static_assert(kMostShuffleDraws % kRunsAhead == 0);
 
 // The raw values whose transformation draw is the shift: kShiftRaws of them from kFirstShiftRaw.
 constexpr int FirstRawDrawing(int nine) {
@@ -128,24 +130,6 @@ constexpr int FirstRawDrawing(int nine) {
 }
 constexpr uint32_t kFirstShiftRaw = FirstRawDrawing(kShiftValues);
 constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftRaw;
-
-// The raw values of the next kMostShuffleDraws steps of the generator, taken in kRuns interleaved
-// runs, each step one jump of kRuns from the last of its run: no step waits for the one before, and
-// the compiler takes the runs side by side, eight at once where the processor can multiply eight
-// integers in one instruction. Two such vectors keep the multiplier busy while each waits for its
-// last product.
-constexpr int kRuns = 16;
-static_assert(kMostShuffleDraws % kRuns == 0 && kRuns < kRandomJumps.size());
-KW_WIDE_VECTORS void RawValuesAhead(uint32_t state, uint32_t* raws) {
-  uint32_t runs[kRuns];
-  for (int k = 0; k < kRuns; ++k) runs[k] = JumpState(state, k + 1);
-  for (int m = 0; m < kMostShuffleDraws; m += kRuns) {
-    for (int k = 0; k < kRuns; ++k) {
-      raws[m + k] = (runs[k] >> 16) & 0x7FFF;
-      runs[k] = kRandomJumps[kRuns].Apply(runs[k]);
-    }
-  }
-}
 
 // 1 when a round starting at this raw value draws a shift. One comparison instead of the draw,
 // so that finding where the next round starts waits for little.
@@ -178,7 +162,7 @@ ShuffledGrid ShuffleGrid(RandomSource& rs) {
     for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
   } else {
     uint32_t raws[kMostShuffleDraws];
-    RawValuesAhead(rs.state, raws);
+    RawValuesAhead(rs.state, raws, kMostShuffleDraws);
     int at = 0;
     for (int i = 0; i < kShuffleRounds; ++i) {
       const int shifts = ShiftsAt(raws[at]);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "generator/draws.h"
+#include "generator/draws_ahead.h"
 #include "generator_test_util.h"
 
 namespace kw {
@@ -84,6 +86,25 @@ TEST(RandomSourceTest, JumpsAheadEqualSingleSteps) {
     }
     for (int k = static_cast<int>(kRandomJumps.size()); k < 1700; ++k) NextRandom(rs);
     EXPECT_EQ(JumpOf(1700).Apply(seed), rs.state) << "seed " << seed;
+  }
+}
+
+TEST(RandomSourceTest, ValuesTakenAheadAreTheNextStepsInBothForms) {
+  constexpr int kCount = 20 * kRunsAhead;
+  for (uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 20240601u}) {
+    RandomSource rs;
+    SeedRandom(rs, seed);
+    std::vector<uint32_t> steps(kCount);
+    for (uint32_t& raw : steps) raw = static_cast<uint32_t>(NextRandom(rs));
+    std::vector<uint32_t> plain(kCount), wide(kCount), picked(kCount);
+    RawValuesAheadPlain(seed, plain.data(), kCount);
+    RawValuesAhead(seed, picked.data(), kCount);
+    EXPECT_EQ(plain, steps) << "seed " << seed;
+    EXPECT_EQ(picked, steps) << "seed " << seed;
+    // Where the processor has no wide vectors, that form cannot run here.
+    if (RawValuesAheadWide(seed, wide.data(), kCount)) {
+      EXPECT_EQ(wide, steps) << "seed " << seed;
+    }
   }
 }
 
