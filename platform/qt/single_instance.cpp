@@ -261,7 +261,7 @@ void StartInstanceServer(Window& w) {
   unlink(QFile::encodeName(path).constData());
   const int fd = Listen(path);
   if (fd < 0) return;
-  auto* server = new InstanceServer(fd, path);
+  auto* server = new InstanceServer(fd, path, w.widget.data());
   auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, server);
   const Handle h = w.handle;
   QObject::connect(notifier, &QSocketNotifier::activated, server, [server, fd, h] {

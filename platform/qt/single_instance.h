@@ -8,7 +8,9 @@ namespace plat::qt {
 
 class InstanceServer : public QObject {
  public:
-  InstanceServer(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+  // Belongs to the window's widget, so it is freed with it even at exit.
+  InstanceServer(int fd, QString path, QObject* owner)
+      : QObject(owner), fd_(fd), path_(std::move(path)) {}
   ~InstanceServer() override { close(); }
   // Stops listening and removes the socket file.
   void close();
