@@ -22,8 +22,8 @@ void BuildSolutionGrid(GameState& g, int target, GridOrigin& origin) {
 }
 
 void BuildSolutionGrid(GameState& g, int target) {
-  GridOrigin unused;
-  BuildSolutionGrid(g, target, unused);
+  const ShuffledGrid grid = ShuffleGrid(g.random);
+  LayGrid(g, grid, CutClues(grid, target, g.random));
 }
 
 }  // namespace kw
