@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
   // The toolkit sees only the program's name: nothing from the command line reaches it.
   static int toolkitArgc = 1;
   if (!plat::InitPlatform(toolkitArgc, argv)) return 1;
+  plat::SetDesktopFileName(KW_APP_ID);
   return kw::RunProgram();
 }

@@ -71,6 +71,9 @@ using WindowProc = int32_t (*)(Handle window, uint32_t msg, uint32_t wParam, uin
 
 // Must run first; false when no display can be opened (the reason goes to standard error).
 bool InitPlatform(int argc, char** argv);
+// The name of the program's desktop entry without ".desktop", by which a desktop shell (on
+// Wayland in particular) finds the window's icon and name.
+void SetDesktopFileName(const std::string& name);
 
 struct WindowClass {
   std::string name;

@@ -68,12 +68,33 @@ std::vector<std::string> AccessibleTree(Handle window);
 // level); false when it has none.
 bool PressAccessible(Handle window, const std::vector<int>& place);
 
+// Sizes the desktop window for the emulated screen at a whole zoom (desktop pixels per pixel).
 void SetZoom(Handle window, int zoom);
-// The zoom a first window takes when the screen's available area has this size.
-int StartZoomFor(Size available);
-int Zoom(Handle window);
+// Sizes the desktop window in desktop pixels; the emulated screen fits itself in.
+void ResizeWindow(Handle window, Size size);
+// Device pixels per emulated screen pixel.
+double Scale(Handle window);
+// Where the emulated screen lies in a desktop window of this size at this device pixel ratio:
+// device pixels per pixel and the device offset of its top-left corner.
+struct ScreenFit {
+  double scale = 0;
+  int left = 0, top = 0;
+};
+ScreenFit FitFor(Size window, double ratio);
+// The size in desktop pixels of a first window, when the screen's available area has this size
+// in desktop pixels at this device pixel ratio.
+Size StartSizeFor(Size available, double ratio);
+// F11 and Escape, as a person presses them on the desktop window.
+enum class WindowKey { F11, Escape };
+void PressWindowKey(Handle window, WindowKey key);
+bool IsFullScreen(Handle window);
 // The client area's pixel at (x, y), sampled at the centre of its zoomed block.
 Color ClientPixel(Handle window, int x, int y);
+// The client area's picture in device pixels: its size and a pixel of it.
+Size FrameSize(Handle window);
+Color FramePixel(Handle window, int x, int y);
+// Presses the main window with the stylus at a device pixel of the client area's picture.
+void StylusDownAtPixel(Handle window, int x, int y);
 // Every rectangle drawn with Rectangle() since the last call, in client coordinates. The trace
 // of rectangles and texts is kept only from the first call of either on.
 std::vector<Rect> TakeDrawnRectangles();

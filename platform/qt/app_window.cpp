@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,18 +51,29 @@ bool DisplayAvailable(XConnection& held) {
   return xcb_connection_has_error(held.get()) == 0;
 }
 
-int InitialZoom() {
+double InitialScale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? StartZoom(screen->availableGeometry().size()) : kDefaultZoom;
+  if (!screen) return kDefaultZoom;
+  return StartScale(screen->availableGeometry().size() * screen->devicePixelRatio());
 }
 
 }  // namespace
 
-int StartZoom(QSize available) {
-  // Comfortably: within about four fifths of the height and the width, with room for the frame.
-  const int byHeight = available.height() * 4 / 5 / kShownHeight;
-  const int byWidth = available.width() * 4 / 5 / kScreenWidth;
-  return std::max(1, std::min(byHeight, byWidth));
+double StartScale(QSize availableDevice) {
+  // In device pixels, so a desktop scale never makes the window smaller; nine tenths of the width
+  // at most leaves room for the frame on a narrow screen.
+  const double byHeight = availableDevice.height() * 3 / 4 / static_cast<double>(kShownHeight);
+  const double byWidth = availableDevice.width() * 9 / 10 / static_cast<double>(kScreenWidth);
+  return std::max(1.0, std::min(byHeight, byWidth));
+}
+
+QSize StartWidgetSize(double scale, double ratio) {
+  // Rounded up, so the widget holds at least the picture's device pixels.
+  auto logical = [&](int screenPixels) {
+    const long device = std::lround(screenPixels * scale);
+    return static_cast<int>(std::ceil(device / ratio - 1e-9));
+  };
+  return QSize(logical(kScreenWidth), logical(kShownHeight));
 }
 
 Handle NewHandle() {
@@ -108,14 +120,15 @@ void PostUncoverPaintAll() {
     if (!w->destroyed && w->shown) PostUncoverPaint(*w);
 }
 
-void ApplyZoom(Window& w, int zoom) {
-  const double ratio = w.widget ? w.widget->devicePixelRatioF() : 1;
-  if (zoom < 1 || (zoom == w.frame.zoom && ratio == w.frame.ratio)) return;
-  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, zoom, ratio);
+void FitWindow(Window& w) {
+  if (!w.widget) return;
+  const double scale = DeviceWidget::Fit(w.widget->DeviceSize()).scale;
+  const bool rescaled = scale != w.frame.Scale();
+  if (rescaled) w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, scale);
   PlaceMenuBar(w);
   PlaceDialogs(w);
-  if (w.widget) w.widget->update();
-  if (w.shown) RaisePaint(w);
+  w.widget->update();
+  if (rescaled && w.shown) RaisePaint(w);
 }
 
 }  // namespace qt
@@ -141,6 +154,10 @@ bool InitPlatform(int argc, char** argv) {
   return true;
 }
 
+void SetDesktopFileName(const std::string& name) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
 void RegisterWindowClass(const WindowClass& wc) {
   qt::Classes()[wc.name] = wc;
 }
@@ -158,8 +175,7 @@ Handle CreateMainWindow(const std::string& className, const std::string& title, 
   w.userData = userData;
   w.rect = {0, kTitleStripHeight, kScreenWidth, kScreenHeight};
   w.widget = new qt::DeviceWidget(w.handle);
-  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialZoom(),
-                 w.widget->devicePixelRatioF());
+  w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialScale());
   w.widget->setWindowTitle(QString::fromStdString(title));
   qt::Windows()[w.handle] = std::move(record);
   qt::StartInstanceServer(w);
@@ -186,7 +202,7 @@ void MoveWindow(Handle window, const Rect& r) {
   Window* w = FindWindowRecord(window);
   if (!w || r.right <= r.left || r.bottom <= r.top) return;
   w->rect = r;
-  w->frame.Resize(r.right - r.left, r.bottom - r.top, w->frame.zoom, w->frame.ratio);
+  w->frame.Resize(r.right - r.left, r.bottom - r.top, w->frame.Scale());
   qt::PlaceDialogs(*w);
   if (w->widget) w->widget->update();
 }
@@ -205,9 +221,9 @@ void ShowWindow(Handle window) {
     if (!icon.isNull()) w->widget->setWindowIcon(icon);
   }
   if (!w->shown) {
+    w->widget->resize(qt::StartWidgetSize(w->frame.Scale(), w->widget->devicePixelRatioF()));
+    qt::FitWindow(*w);
     w->shown = true;
-    const int z = w->frame.zoom;
-    w->widget->resize(kScreenWidth * z, qt::kShownHeight * z);
     w->widget->show();
     qt::PostUncoverPaint(*w);
   } else {

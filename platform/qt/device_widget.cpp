@@ -5,42 +5,82 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/first_frame.h"
 #include "platform/qt/state.h"
 
 namespace plat::qt {
 
+namespace {
+
+// Centres a picture of the emulated screen at the scale in a widget of deviceSize.
+QPoint CentredOffset(QSize deviceSize, double scale) {
+  const int width = static_cast<int>(std::lround(kScreenWidth * scale));
+  const int height = static_cast<int>(std::lround(kShownHeight * scale));
+  return QPoint(std::max(0, (deviceSize.width() - width) / 2),
+                std::max(0, (deviceSize.height() - height) / 2));
+}
+
+double FrameScale(Handle window) {
+  const Window* w = FindWindowRecord(window);
+  return w ? w->frame.Scale() : 1;
+}
+
+}  // namespace
+
 DeviceWidget::DeviceWidget(Handle window) : window_(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(kScreenWidth, kShownHeight);
+  // Never smaller than the emulated screen at one device pixel per pixel.
+  const double ratio = devicePixelRatioF();
+  setMinimumSize(static_cast<int>(std::ceil(kScreenWidth / ratio)),
+                 static_cast<int>(std::ceil(kShownHeight / ratio)));
 }
 
-int DeviceWidget::Zoom() const {
-  const Window* w = FindWindowRecord(window_);
-  return w ? w->frame.zoom : 1;
+double DeviceWidget::Zoom() const {
+  return FrameScale(window_) / devicePixelRatioF();
 }
 
-int DeviceWidget::FittingZoom(QSize size) {
-  return std::max(1, std::min(size.width() / kScreenWidth, size.height() / kShownHeight));
+double WidgetZoom(const Window* w) {
+  return w && w->widget ? w->widget->Zoom() : kDefaultZoom;
+}
+
+QSize DeviceWidget::DeviceSize() const {
+  const double ratio = devicePixelRatioF();
+  return QSize(static_cast<int>(std::lround(width() * ratio)),
+               static_cast<int>(std::lround(height() * ratio)));
+}
+
+ScreenFit DeviceWidget::Fit(QSize deviceSize) {
+  const double byWidth = static_cast<double>(deviceSize.width()) / kScreenWidth;
+  const double byHeight = static_cast<double>(deviceSize.height()) / kShownHeight;
+  const double scale = std::max(1.0, std::min(byWidth, byHeight));
+  return {scale, CentredOffset(deviceSize, scale)};
 }
 
 QPoint DeviceWidget::Origin() const {
-  const int z = Zoom();
-  return QPoint(std::max(0, (width() - kScreenWidth * z) / 2),
-                std::max(0, (height() - kShownHeight * z) / 2));
+  return CentredOffset(DeviceSize(), FrameScale(window_));
+}
+
+QPoint DeviceWidget::ScreenToPixels(int screenX, int screenY) const {
+  const double s = FrameScale(window_);
+  return Origin() + QPoint(static_cast<int>(std::lround(screenX * s)),
+                           static_cast<int>(std::lround((screenY - kTitleStripHeight) * s)));
+}
+
+QPoint DeviceWidget::ToWidget(QPoint devicePos) const {
+  const double ratio = devicePixelRatioF();
+  return QPoint(static_cast<int>(std::lround(devicePos.x() / ratio)),
+                static_cast<int>(std::lround(devicePos.y() / ratio)));
 }
 
 QPoint DeviceWidget::ScreenToDevice(int screenX, int screenY) const {
-  const int z = Zoom();
-  return Origin() + QPoint(screenX * z, (screenY - kTitleStripHeight) * z);
+  return ToWidget(ScreenToPixels(screenX, screenY));
 }
 
 QRect DeviceWidget::ScreenToDevice(const Rect& r) const {
-  const int z = Zoom();
-  return QRect(ScreenToDevice(r.left, r.top),
-               QSize((r.right - r.left) * z, (r.bottom - r.top) * z));
+  return QRect(ScreenToDevice(r.left, r.top), ScreenToDevice(r.right, r.bottom) - QPoint(1, 1));
 }
 
 QRect DeviceWidget::ClientDeviceRect() const {
@@ -48,11 +88,33 @@ QRect DeviceWidget::ClientDeviceRect() const {
   return w ? ScreenToDevice(w->rect) : QRect();
 }
 
-void DeviceWidget::PressAt(QPoint devicePos) {
-  const QRect client = ClientDeviceRect();
-  if (!client.contains(devicePos)) return;
-  const int z = Zoom();
-  TapClient((devicePos.x() - client.left()) / z, (devicePos.y() - client.top()) / z);
+QRect DeviceWidget::FrameToWidget(const QRect& frameRect) const {
+  const Window* w = FindWindowRecord(window_);
+  if (!w) return {};
+  const QRect device = frameRect.translated(ScreenToPixels(w->rect.left, w->rect.top));
+  const double ratio = devicePixelRatioF();
+  return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                device.height() / ratio)
+      .toAlignedRect();
+}
+
+QPointF DeviceWidget::FrameToWidget(QPoint framePixel) const {
+  const Window* w = FindWindowRecord(window_);
+  if (!w) return {};
+  return QPointF(framePixel + ScreenToPixels(w->rect.left, w->rect.top)) / devicePixelRatioF();
+}
+
+void DeviceWidget::PressAt(QPointF widgetPos) {
+  Window* w = FindWindowRecord(window_);
+  if (!w) return;
+  // The device pixel under the stylus, and the client pixel drawn there.
+  const double ratio = devicePixelRatioF();
+  const QPoint frame = ScreenToPixels(w->rect.left, w->rect.top);
+  const int dx = static_cast<int>(std::lround(widgetPos.x() * ratio)) - frame.x();
+  const int dy = static_cast<int>(std::lround(widgetPos.y() * ratio)) - frame.y();
+  if (dx < 0 || dy < 0) return;
+  const int x = w->frame.FromDevice(dx), y = w->frame.FromDevice(dy);
+  if (x < w->frame.Width() && y < w->frame.Height()) TapClient(x, y);
 }
 
 void DeviceWidget::TapClient(int x, int y) {
@@ -64,23 +126,31 @@ void DeviceWidget::TapClient(int x, int y) {
 
 void DeviceWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0x40, 0x40, 0x40));
+  // In device pixels, so the picture is copied pixel for pixel whatever the desktop's scale.
+  const double ratio = devicePixelRatioF();
+  p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+  const QColor filler(0x40, 0x40, 0x40);
+  const QRect all(QPoint(0, 0), DeviceSize() + QSize(1, 1));
   Window* w = FindWindowRecord(window_);
-  if (!w) return;
+  if (!w) {
+    p.fillRect(all, filler);
+    return;
+  }
   w->frame.Flush();
-  // The picture holds device pixels already: drawn into the same device size, it is copied as is.
-  p.drawImage(QRectF(ClientDeviceRect()), w->frame.image);
-  if (devicePixelRatioF() != w->frame.ratio) {  // moved to a screen of another scale
+  const QRect picture(ScreenToPixels(w->rect.left, w->rect.top), w->frame.image.size());
+  for (const QRect& r : QRegion(all).subtracted(picture)) p.fillRect(r, filler);
+  p.drawImage(picture.topLeft(), w->frame.image);
+  if (Fit(DeviceSize()).scale != w->frame.Scale()) {  // moved to a screen of another scale
     const Handle h = window_;
     PostCall([h] {
-      if (Window* moved = FindWindowRecord(h)) ApplyZoom(*moved, moved->frame.zoom);
+      if (Window* moved = FindWindowRecord(h)) FitWindow(*moved);
     });
   }
   NoteFramePainted(*window());
 }
 
 void DeviceWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) PressAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) PressAt(event->position());
 }
 
 namespace {
@@ -112,7 +182,21 @@ uint32_t KeyCodeOf(const QKeyEvent& e) {
 
 }  // namespace
 
+bool DeviceWidget::HandleFullScreenKey(const QKeyEvent& event) {
+  const bool fullScreen = windowState() & Qt::WindowFullScreen;
+  if (event.key() == Qt::Key_F11 && event.modifiers() == Qt::NoModifier) {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+    return true;
+  }
+  if (event.key() == Qt::Key_Escape && fullScreen) {
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    return true;
+  }
+  return false;
+}
+
 void DeviceWidget::keyPressEvent(QKeyEvent* event) {
+  if (HandleFullScreenKey(*event)) return;
   Window* w = FindWindowRecord(window_);
   const uint32_t key = KeyCodeOf(*event);
   // A dialog drawn over the window has the keys to itself: the game gets none meanwhile.
@@ -128,15 +212,7 @@ void DeviceWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void DeviceWidget::resizeEvent(QResizeEvent*) {
-  Window* w = FindWindowRecord(window_);
-  if (!w) return;
-  const int zoom = FittingZoom(size());
-  if (zoom != w->frame.zoom) {
-    ApplyZoom(*w, zoom);
-  } else {
-    PlaceMenuBar(*w);
-    PlaceDialogs(*w);
-  }
+  if (Window* w = FindWindowRecord(window_)) FitWindow(*w);
 }
 
 void DeviceWidget::closeEvent(QCloseEvent* event) {

@@ -1,29 +1,43 @@
 #pragma once
 // The desktop window that shows the emulated screen below the title strip: the main window's
-// client area and the menu bar, scaled by a whole-number zoom and centred in the widget.
+// client area and the menu bar, scaled to the largest size that fits (any factor, in steps of one
+// device pixel) and centred in the widget.
 #include <QWidget>
 
 #include "platform/platform.h"
 
 namespace plat::qt {
 
+// Where the emulated screen lies in a widget of a given size in device pixels.
+struct ScreenFit {
+  double scale = 1;  // device pixels per emulated screen pixel
+  QPoint offset;     // device position of screen point (0, kTitleStripHeight)
+};
+
 class DeviceWidget : public QWidget {
  public:
   explicit DeviceWidget(Handle window);
 
-  int Zoom() const;
+  // Widget pixels per emulated screen pixel, for the child widgets laid out over the picture.
+  double Zoom() const;
   Handle WindowHandle() const { return window_; }
-  // Device position of an emulated screen point.
+  // Widget position of an emulated screen point.
   QPoint ScreenToDevice(int screenX, int screenY) const;
-  // Device rectangle of an emulated screen rectangle.
+  // Widget rectangle of an emulated screen rectangle.
   QRect ScreenToDevice(const Rect& r) const;
   QRect ClientDeviceRect() const;
-  // The stylus goes down at a device position: mapped to the client area and sent as 513.
-  void PressAt(QPoint devicePos);
+  // Widget rectangle covering device pixels of the window's picture.
+  QRect FrameToWidget(const QRect& frameRect) const;
+  // The stylus goes down at a widget position: mapped to the client area and sent as 513.
+  void PressAt(QPointF widgetPos);
+  // The widget position of a device pixel of the window's picture.
+  QPointF FrameToWidget(QPoint framePixel) const;
   // The stylus goes down at a client point, unless a dialog is open over the window.
   void TapClient(int x, int y);
-  // The zoom that fits a widget of this size.
-  static int FittingZoom(QSize size);
+  // The widget's size in device pixels.
+  QSize DeviceSize() const;
+  // The largest picture that fits a widget of this many device pixels, centred.
+  static ScreenFit Fit(QSize deviceSize);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,7 +47,14 @@ class DeviceWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QPoint Origin() const;  // device position of screen point (0, kTitleStripHeight)
+  // F11 toggles full screen and Escape leaves it; true when the key was one of those.
+  bool HandleFullScreenKey(const QKeyEvent& event);
+  // Device position of screen point (0, kTitleStripHeight) at the window's current scale.
+  QPoint Origin() const;
+  // Device position of an emulated screen point.
+  QPoint ScreenToPixels(int screenX, int screenY) const;
+  // Widget position of a device position.
+  QPoint ToWidget(QPoint devicePos) const;
   Handle window_;
 };
 

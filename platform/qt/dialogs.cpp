@@ -149,48 +149,58 @@ void MakeCaptionBar(Dialog& d) {
   d.captionText->show();
 }
 
+// A rectangle of dialog pixels in desktop pixels at the zoom: its edges scaled, so neighbours
+// still meet.
+QRect ScaledRect(int x, int y, int width, int height, double z) {
+  return QRect(QPoint(Scaled(x, z), Scaled(y, z)),
+               QPoint(Scaled(x + width, z) - 1, Scaled(y + height, z) - 1));
+}
+
 void Layout(Dialog& d) {
   if (!d.widget) return;
   Window* w = FindWindowRecord(d.owner);
   DeviceWidget* device = w ? w->widget.data() : nullptr;
-  const int z = w ? w->frame.zoom : kDefaultZoom;
+  const double z = WidgetZoom(w);
   const Rect screenArea{0, kTitleStripHeight, kScreenWidth, kScreenHeight};
   QRect area;
   if (device)
     area = d.fullScreen ? device->ScreenToDevice(screenArea) : device->ClientDeviceRect();
   else
-    area = QRect(0, 0, kScreenWidth * z,
-                 (d.fullScreen ? kShownHeight : kShownHeight - kMenuBarHeight) * z);
+    area = ScaledRect(0, 0, kScreenWidth,
+                      d.fullScreen ? kShownHeight : kShownHeight - kMenuBarHeight, z);
   if (device)
     d.widget->setGeometry(area);
   else
     d.widget->resize(area.size());
 
-  const QFont font = UiFont(kFontSize * z);
+  const QFont font = UiFont(Scaled(kFontSize, z));
   d.widget->setFont(font);
   int top = 0;
   if (d.captionBar) {
-    top = kCaptionHeight * z;
+    top = Scaled(kCaptionHeight, z);
     d.captionBar->setGeometry(0, 0, area.width(), top);
-    d.captionText->setFont(UiFont(kFontSize * z, true));
-    d.captionText->setGeometry(6 * z, 0, area.width() - 50 * z, top);
+    d.captionText->setFont(UiFont(Scaled(kFontSize, z), true));
+    d.captionText->setGeometry(Scaled(6, z), 0, area.width() - Scaled(50, z), top);
     if (QAbstractButton* done = ButtonOf(d, 1); done && done->parent() == d.captionBar)
-      done->setGeometry(area.width() - 42 * z, 3 * z, 38 * z, top - 6 * z);
+      done->setGeometry(area.width() - Scaled(42, z), Scaled(3, z), Scaled(38, z),
+                        top - Scaled(6, z));
   }
   const QFontMetrics metrics(font);
   for (Control& c : d.controls) {
     if (!c.widget || c.widget->parent() != d.widget) continue;
     const DialogControl& def = c.def;
-    QRect r(def.x * 7 / 4 * z, top + def.y * 2 * z, def.width * 7 / 4 * z, def.height * 2 * z);
+    QRect r = ScaledRect(def.x * 7 / 4, def.y * 2, def.width * 7 / 4, def.height * 2, z)
+                  .translated(0, top);
     // Static text wider than its box would be cut off by this font: let it overflow instead.
-    const int textWidth = metrics.horizontalAdvance(QString::fromStdString(def.text)) + 2 * z;
+    const int textWidth =
+        metrics.horizontalAdvance(QString::fromStdString(def.text)) + Scaled(2, z);
     if (def.kind == ControlKind::Text && textWidth > r.width()) r.setWidth(textWidth);
     if (def.kind == ControlKind::CenteredText && textWidth > r.width())
       r.adjust(-(textWidth - r.width()) / 2, 0, (textWidth - r.width() + 1) / 2, 0);
     c.widget->setGeometry(r);
     c.widget->setFont(font);  // a style sheet on the control would otherwise drop the dialog's
     if (def.kind == ControlKind::Radio) {
-      const int side = 12 * z;  // the check circle grows with the zoom like everything else
+      const int side = Scaled(12, z);  // the check circle grows with the zoom like everything else
       c.widget->setStyleSheet(
           QString("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side));
     }

@@ -1,6 +1,7 @@
 // Drawing objects and drawing contexts over a window's framebuffer or an off-screen picture.
 // Coordinates are client pixels; every operation scales them by the surface's scale itself, so
-// edges land on exact device pixels and text is laid out at the scaled size.
+// edges land on exact device pixels, lines of one width are equally thick everywhere, and text is
+// laid out at the scaled size.
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <algorithm>
@@ -76,11 +77,19 @@ int PenHigh(int p, int width) {
   return PenLow(p, width) + width;
 }
 
+// A band across a line: `thickness` device pixels centred on the client span [lo, hi). At a
+// whole scale it is exactly the span's device pixels.
+std::pair<int, int> Band(const Surface& s, int lo, int hi, int thickness) {
+  const int start = static_cast<int>(std::lround((lo + hi) * s.Scale() / 2 - thickness / 2.0));
+  return {start, start + thickness};
+}
+
 QFont FontAt(const FontDesc& desc, double scale) {
   using Key = std::tuple<int, int, bool, long>;
   static std::map<Key, QFont> cache;
   const Key key{desc.height, desc.weight, desc.fixedPitch, std::lround(scale * 1000)};
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() > 64) cache.clear();  // a window dragged through many sizes
 
   QFont font(desc.fixedPitch ? "DejaVu Sans Mono" : "DejaVu Sans");
   font.setStyleHint(desc.fixedPitch ? QFont::Monospace : QFont::SansSerif,
@@ -131,11 +140,18 @@ QPainter& Surface::Painter() {
   return *painter;
 }
 
-void Surface::Resize(int newWidth, int newHeight, int newZoom, double newRatio) {
+int Surface::FromDevice(int d) const {
+  int p = static_cast<int>(std::floor((d + 0.5) / scale));
+  while (p > 0 && ToDevice(p) > d) --p;
+  while (ToDevice(p + 1) <= d) ++p;
+  return p;
+}
+
+void Surface::Resize(int newWidth, int newHeight, double newScale) {
   Flush();
-  const bool sameScale = newZoom == zoom && newRatio == ratio;
-  zoom = newZoom;
-  ratio = newRatio;
+  const bool sameScale = newScale == scale;
+  scale = newScale;
+  drawn = {};
   width = newWidth;
   height = newHeight;
   QImage fresh(ToDevice(width), ToDevice(height), QImage::Format_RGB32);
@@ -209,7 +225,12 @@ Dc BeginPaint(Handle window) {
 void EndPaint(Handle window, Dc dc) {
   qt::CloseWindowDc(dc);
   qt::Window* w = qt::FindWindowRecord(window);
-  if (w && w->widget && w->widget->isVisible()) w->widget->repaint(w->widget->ClientDeviceRect());
+  if (!w) return;
+  // Only what was drawn goes to the screen: a clock tick at a large size copies a few thousand
+  // pixels, not millions.
+  if (w->widget && w->widget->isVisible() && !w->frame.drawn.isEmpty())
+    w->widget->repaint(w->widget->FrameToWidget(w->frame.drawn));
+  w->frame.drawn = {};
 }
 
 Dc CreateMemoryDc(int width, int height, int zoom) {
@@ -295,19 +316,23 @@ void Rectangle(Dc dc, int left, int top, int right, int bottom) {
   QPainter& p = s->Painter();
   // A fresh context draws with a white brush and a black one-pixel pen.
   const DrawObject* brush = qt::FindObject(state->brush, ObjectKind::Brush);
-  p.fillRect(qt::DeviceRect(*s, left, top, right, bottom),
-             qt::ToQColor(brush ? brush->color : 0xFFFFFF));
+  const QRect fill = qt::DeviceRect(*s, left, top, right, bottom);
+  p.fillRect(fill, qt::ToQColor(brush ? brush->color : 0xFFFFFF));
+  s->Touch(fill);
   if (state->pen == kNullPen) return;
   const DrawObject* pen = qt::FindObject(state->pen, ObjectKind::Pen);
   const int w = pen ? pen->width : 1;
   const QColor color = qt::ToQColor(pen ? pen->color : 0);
   // The outline runs through the outermost pixels inside the rectangle, the pen centred on it.
-  const int l = qt::PenLow(left, w), r = qt::PenHigh(right - 1, w);
-  const int t = qt::PenLow(top, w), b = qt::PenHigh(bottom - 1, w);
-  p.fillRect(qt::DeviceRect(*s, l, t, r, t + w), color);
-  p.fillRect(qt::DeviceRect(*s, l, b - w, r, b), color);
-  p.fillRect(qt::DeviceRect(*s, l, t, l + w, b), color);
-  p.fillRect(qt::DeviceRect(*s, r - w, t, r, b), color);
+  // Each side keeps to the outer edge of its span, so it is equally thick on every side.
+  const QRect outer = qt::DeviceRect(*s, qt::PenLow(left, w), qt::PenLow(top, w),
+                                     qt::PenHigh(right - 1, w), qt::PenHigh(bottom - 1, w));
+  const int across = s->Thickness(w);
+  p.fillRect(QRect(outer.left(), outer.top(), outer.width(), across), color);
+  p.fillRect(QRect(outer.left(), outer.bottom() + 1 - across, outer.width(), across), color);
+  p.fillRect(QRect(outer.left(), outer.top(), across, outer.height()), color);
+  p.fillRect(QRect(outer.right() + 1 - across, outer.top(), across, outer.height()), color);
+  s->Touch(outer);
 }
 
 void FillRect(Dc dc, const Rect& r, Object brush) {
@@ -315,8 +340,9 @@ void FillRect(Dc dc, const Rect& r, Object brush) {
   const DrawObject* b = qt::FindObject(brush, ObjectKind::Brush);
   Surface* s = state ? qt::SurfaceOf(*state) : nullptr;
   if (!s || !b || r.right <= r.left || r.bottom <= r.top) return;
-  s->Painter().fillRect(qt::DeviceRect(*s, r.left, r.top, r.right, r.bottom),
-                        qt::ToQColor(b->color));
+  const QRect device = qt::DeviceRect(*s, r.left, r.top, r.right, r.bottom);
+  s->Painter().fillRect(device, qt::ToQColor(b->color));
+  s->Touch(device);
 }
 
 void Line(Dc dc, int x1, int y1, int x2, int y2) {
@@ -345,16 +371,22 @@ void Line(Dc dc, int x1, int y1, int x2, int y2) {
       b += w / 2;
     }
     const int across = horizontal ? y1 : x1;
-    const int lo = qt::PenLow(across, w), hi = qt::PenHigh(across, w);
-    p.fillRect(
-        horizontal ? qt::DeviceRect(*s, a, lo, b + 1, hi) : qt::DeviceRect(*s, lo, a, hi, b + 1),
-        color);
+    const auto [lo, hi] =
+        qt::Band(*s, qt::PenLow(across, w), qt::PenHigh(across, w), s->Thickness(w));
+    const int from = s->ToDevice(a), to = s->ToDevice(b + 1);
+    const QRect band = horizontal ? QRect(QPoint(from, lo), QPoint(to - 1, hi - 1))
+                                  : QRect(QPoint(lo, from), QPoint(hi - 1, to - 1));
+    p.fillRect(band, color);
+    s->Touch(band);
     return;
   }
   const double z = s->Scale();
-  QPen qpen(color, w * z, Qt::SolidLine, w == 1 ? Qt::FlatCap : Qt::RoundCap);
+  QPen qpen(color, s->Thickness(w), Qt::SolidLine, w == 1 ? Qt::FlatCap : Qt::RoundCap);
   p.setPen(qpen);
-  p.drawLine(QPointF((x1 + 0.5) * z, (y1 + 0.5) * z), QPointF((x2 + 0.5) * z, (y2 + 0.5) * z));
+  const QPointF from((x1 + 0.5) * z, (y1 + 0.5) * z), to((x2 + 0.5) * z, (y2 + 0.5) * z);
+  p.drawLine(from, to);
+  const int reach = s->Thickness(w);
+  s->Touch(QRectF(from, to).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach));
 }
 
 void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
@@ -376,6 +408,7 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   p.setPen(qt::ToQColor(state->textColor));
   p.drawText(box, flags, text);
   p.restore();
+  s->Touch(box);
 }
 
 namespace testing {

@@ -152,9 +152,8 @@ MenuBarWidget::MenuBarWidget(Handle owner, const std::vector<MenuBarButton>& but
   Relayout();
 }
 
-int MenuBarWidget::Zoom() const {
-  const Window* w = FindWindowRecord(owner_);
-  return w ? w->frame.zoom : 1;
+double MenuBarWidget::Zoom() const {
+  return WidgetZoom(FindWindowRecord(owner_));
 }
 
 MenuBarWidget::Button* MenuBarWidget::Find(int command) {
@@ -164,8 +163,8 @@ MenuBarWidget::Button* MenuBarWidget::Find(int command) {
 }
 
 void MenuBarWidget::Relayout() {
-  const int z = Zoom();
-  const QFontMetricsF metrics(UiFont(kFontSize * z));
+  const double z = Zoom();
+  const QFontMetricsF metrics(UiFont(Scaled(kFontSize, z)));
   int x = 0;
   for (Button& b : buttons_) {
     b.left = x;
@@ -181,17 +180,24 @@ void MenuBarWidget::Relayout() {
 }
 
 QPoint MenuBarWidget::Centre(const Button& b) const {
-  const int z = Zoom();
-  return QPoint((b.left * 2 + b.width) * z / 2, kMenuBarHeight * z / 2);
+  const double z = Zoom();
+  return QPoint(static_cast<int>((b.left * 2 + b.width) * z / 2),
+                static_cast<int>(kMenuBarHeight * z / 2));
 }
 
 QRect MenuBarWidget::Face(const Button& b) const {
-  const int z = Zoom();
-  return QRect(b.left * z, z, b.width * z, (kMenuBarHeight - 1) * z);
+  const double z = Zoom();
+  return QRect(QPoint(Scaled(b.left, z), EdgeHeight()),
+               QPoint(Scaled(b.left + b.width, z) - 1, Scaled(kMenuBarHeight, z) - 1));
+}
+
+int MenuBarWidget::EdgeHeight() const {
+  // Whole device pixels, as thick as a one-pixel line of the picture above.
+  return std::max(1, Scaled(1, Zoom()));
 }
 
 MenuBarWidget::Button* MenuBarWidget::At(QPoint devicePos) {
-  const int x = devicePos.x() / Zoom();
+  const int x = static_cast<int>(devicePos.x() / Zoom());
   for (Button& b : buttons_)
     if (x >= b.left && x < b.left + b.width) return &b;
   return nullptr;
@@ -199,7 +205,7 @@ MenuBarWidget::Button* MenuBarWidget::At(QPoint devicePos) {
 
 void MenuBarWidget::DrawArrow(QPainter& p, const Button& b) const {
   // A hooked arrow in a 16 x 16 box, pointing left for undo; redo is its mirror image.
-  const int z = Zoom();
+  const double z = Zoom();
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.translate((b.left + (b.width - 16) / 2.0) * z, (kMenuBarHeight - 16) / 2.0 * z);
@@ -224,11 +230,10 @@ void MenuBarWidget::DrawArrow(QPainter& p, const Button& b) const {
 }
 
 void MenuBarWidget::paintEvent(QPaintEvent*) {
-  const int z = Zoom();
   QPainter p(this);
   p.fillRect(rect(), kBarColor);
-  p.fillRect(QRect(0, 0, width(), z), kEdgeColor);
-  p.setFont(UiFont(kFontSize * z));
+  p.fillRect(QRect(0, 0, width(), EdgeHeight()), kEdgeColor);
+  p.setFont(UiFont(Scaled(kFontSize, Zoom())));
   for (const Button& b : buttons_) {
     const QRect box = Face(b);
     const bool down = pressed_ == b.def.command;

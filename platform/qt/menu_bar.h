@@ -36,7 +36,8 @@ class MenuBarWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  int Zoom() const;
+  double Zoom() const;
+  int EdgeHeight() const;  // the line along the bar's top
   Button* At(QPoint devicePos);
   void DrawArrow(QPainter& p, const Button& b) const;
 

@@ -18,7 +18,7 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
   } else {
     QWidget* parent = w ? w->widget.data() : nullptr;
     QMenu menu(parent);
-    menu.setFont(qt::UiFont(12 * (w ? w->frame.zoom : 1)));
+    menu.setFont(qt::UiFont(qt::Scaled(12, w ? qt::WidgetZoom(w) : 1)));
     for (const MenuItem& item : items) {
       if (item.command == 0) {
         menu.addSeparator();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -23,28 +24,34 @@ namespace plat::qt {
 constexpr int kShownHeight = kScreenHeight - kTitleStripHeight;
 constexpr int kDefaultZoom = 2;
 
-// A picture in client pixels, held in the device pixels of the screen that shows it: zoom × ratio
-// of them per client pixel, so a fractional desktop scale is drawn at full sharpness instead of
-// being stretched afterwards. The painter opens on first use and closes whenever someone else
-// needs the pixels.
+// A picture in client pixels, held in the device pixels of the screen that shows it: `scale` of
+// them per client pixel, any factor, so the picture is drawn at full sharpness instead of being
+// stretched afterwards. The painter opens on first use and closes whenever someone else needs the
+// pixels.
 struct Surface {
   QImage image;
-  int zoom = 1;
-  double ratio = 1;           // device pixels per desktop pixel
+  double scale = 1;           // device pixels per client pixel
   int width = 0, height = 0;  // client pixels
+  QRect drawn;                // device pixels drawn since the picture was last shown
   std::unique_ptr<QPainter> painter;
 
   QPainter& Painter();
   void Flush() { painter.reset(); }
   // Keeps what fits of the old picture when only the size changes; a new scale starts white.
-  void Resize(int newWidth, int newHeight, int newZoom, double newRatio = 1);
+  void Resize(int newWidth, int newHeight, double newScale);
   int Width() const { return width; }
   int Height() const { return height; }
-  double Scale() const { return zoom * ratio; }
+  double Scale() const { return scale; }
   // The device edge of a client pixel edge; neighbouring shapes meet without gap or overlap.
-  int ToDevice(int p) const { return static_cast<int>(std::lround(p * Scale())); }
+  int ToDevice(int p) const { return static_cast<int>(std::lround(p * scale)); }
+  // The client pixel whose device pixels hold device pixel d: the inverse of ToDevice.
+  int FromDevice(int d) const;
   // The device pixel at the centre of a client pixel.
-  int CentreOf(int p) const { return static_cast<int>((p + 0.5) * Scale()); }
+  int CentreOf(int p) const { return static_cast<int>((p + 0.5) * scale); }
+  // Device pixels across a line of the given width in client pixels: the same for every line of
+  // that width, so a one-pixel line never looks thinner in one place than in another.
+  int Thickness(int w) const { return std::max(1, static_cast<int>(std::lround(w * scale))); }
+  void Touch(const QRect& r) { drawn |= r; }
 };
 
 struct Window {
@@ -64,8 +71,11 @@ struct Window {
   int modalDepth = 0;  // dialogs open over it; input to the window is ignored meanwhile
 };
 
-// The largest whole zoom whose window fits comfortably in the available screen area, at least 1.
-int StartZoom(QSize available);
+// The scale of a first window: about three quarters of the available height (device pixels),
+// never below one device pixel per client pixel.
+double StartScale(QSize availableDevice);
+// The widget size (desktop pixels at this device pixel ratio) that holds the picture at the scale.
+QSize StartWidgetSize(double scale, double ratio);
 
 Handle NewHandle();
 Window* FindWindowRecord(Handle window);  // live windows only
@@ -77,8 +87,8 @@ void RaisePaint(Window& w);
 // The same, after the events already queued (the client area was uncovered).
 void PostUncoverPaint(Window& w);
 void PostUncoverPaintAll();
-// A new zoom, or the same on a screen of another scale.
-void ApplyZoom(Window& w, int zoom);
+// Fits the picture to the widget's size and scale again; redraws when the scale changed.
+void FitWindow(Window& w);
 void OnWindowDestroyed(Window& w);
 
 // A window's drawing context (erase background and BeginPaint use it); closing it flushes.
@@ -88,6 +98,13 @@ void CloseWindowDc(Dc dc);
 // Images registered by number; a null image when unknown.
 QImage RegisteredImage(int id);  // the largest picture of the number
 QIcon RegisteredIcon(int id);    // every size of it
+
+// Desktop pixels per emulated screen pixel for the child widgets over a window's picture (the
+// default zoom without a window), and a length in screen pixels at that zoom.
+double WidgetZoom(const Window* w);
+inline int Scaled(int pixels, double zoom) {
+  return static_cast<int>(std::lround(pixels * zoom));
+}
 
 // Platform fonts for the layer's own widgets (menu bar, dialogs), at the given pixel size.
 QFont UiFont(int pixelSize, bool bold = false);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 
 #include "platform/qt/device_widget.h"
 #include "platform/qt/hooks.h"
@@ -68,21 +69,32 @@ void SetLiveModalHook(std::function<std::string(const LiveModal&)> hook) {
   poll->start();
 }
 
-void StylusDown(Handle window, int x, int y) {
-  qt::Window* w = qt::FindWindowRecord(window);
-  if (!w || !w->widget) return;
-  // The centre of the zoomed client pixel, as a mouse press on the desktop widget.
-  const int z = w->frame.zoom;
-  const QPointF at =
-      w->widget->ClientDeviceRect().topLeft() + QPointF(x * z + z / 2, y * z + z / 2);
-  const QPointF global = w->widget->mapToGlobal(at);
+namespace {
+
+// A press and release of the left button at a widget position.
+void Click(QWidget* widget, QPointF at) {
+  const QPointF global = widget->mapToGlobal(at);
+  QPointer<QWidget> alive = widget;
   QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
-  QCoreApplication::sendEvent(w->widget, &press);
-  if (!w->widget) return;
+  QCoreApplication::sendEvent(widget, &press);
+  if (!alive) return;
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
-  QCoreApplication::sendEvent(w->widget, &release);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+}  // namespace
+
+void StylusDown(Handle window, int x, int y) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  // The device pixel at the centre of the client pixel's block.
+  if (w) StylusDownAtPixel(window, w->frame.CentreOf(x), w->frame.CentreOf(y));
+}
+
+void StylusDownAtPixel(Handle window, int x, int y) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (w && w->widget) Click(w->widget, w->widget->FrameToWidget(QPoint(x, y)));
 }
 
 void KeyPress(Handle window, char key, bool ctrl) {
@@ -130,19 +142,60 @@ void PressKey(Handle window, uint32_t key, uint32_t modifiers) {
 }
 
 void SetZoom(Handle window, int zoom) {
+  if (zoom >= 1) ResizeWindow(window, {kScreenWidth * zoom, qt::kShownHeight * zoom});
+}
+
+void ResizeWindow(Handle window, Size size) {
   qt::Window* w = qt::FindWindowRecord(window);
-  if (!w || zoom < 1) return;
-  if (w->widget) w->widget->resize(kScreenWidth * zoom, qt::kShownHeight * zoom);
-  qt::ApplyZoom(*w, zoom);
+  if (!w || !w->widget) return;
+  w->widget->resize(size.width, size.height);
+  qt::FitWindow(*w);  // a hidden widget hears of its new size only when shown
 }
 
-int StartZoomFor(Size available) {
-  return qt::StartZoom(QSize(available.width, available.height));
-}
-
-int Zoom(Handle window) {
+double Scale(Handle window) {
   const qt::Window* w = qt::FindWindowRecord(window);
-  return w ? w->frame.zoom : 0;
+  return w ? w->frame.Scale() : 0;
+}
+
+ScreenFit FitFor(Size window, double ratio) {
+  const QSize device(static_cast<int>(std::lround(window.width * ratio)),
+                     static_cast<int>(std::lround(window.height * ratio)));
+  const qt::ScreenFit fit = qt::DeviceWidget::Fit(device);
+  return {fit.scale, fit.offset.x(), fit.offset.y()};
+}
+
+Size StartSizeFor(Size available, double ratio) {
+  const QSize device(static_cast<int>(std::lround(available.width * ratio)),
+                     static_cast<int>(std::lround(available.height * ratio)));
+  const QSize size = qt::StartWidgetSize(qt::StartScale(device), ratio);
+  return {size.width(), size.height()};
+}
+
+void PressWindowKey(Handle window, WindowKey key) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (!w || !w->widget) return;
+  const int qtKey = key == WindowKey::F11 ? Qt::Key_F11 : Qt::Key_Escape;
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->widget, &release);
+}
+
+bool IsFullScreen(Handle window) {
+  const qt::Window* w = qt::FindWindowRecord(window);
+  return w && w->widget && w->widget->isFullScreen();
+}
+
+Size FrameSize(Handle window) {
+  const qt::Window* w = qt::FindWindowRecord(window);
+  return w ? Size{w->frame.image.width(), w->frame.image.height()} : Size{};
+}
+
+Color FramePixel(Handle window, int x, int y) {
+  qt::Window* w = qt::FindWindowRecord(window);
+  if (!w || !w->frame.image.rect().contains(x, y)) return 0;
+  w->frame.Flush();
+  return w->frame.image.pixel(x, y) & 0xFFFFFF;
 }
 
 Color ClientPixel(Handle window, int x, int y) {

@@ -19,7 +19,7 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 # chosen from lock files can belong to a server this test cannot see. Without -noreset the server
 # starts over whenever its last client leaves (xdpyinfo, the game at Exit), and a game started in
 # that moment cannot connect.
-Xvfb -displayfd 3 -noreset -screen 0 800x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 800x784x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "SKIP: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 77; }
@@ -82,7 +82,8 @@ eventually() { within "$patience" on_screen "$@"; }
 same_as_last() { local last; ask digest && last=$reply && snap && ask digest && [ "$reply" = "$last" ]; }
 settle() { snap && within "$patience" same_as_last; }
 
-# Client coordinates of the 240 × 268 area, shown at zoom 2; a region is "X Y WIDTH HEIGHT" in
+# Client coordinates of the 240 × 268 area, shown at zoom 2 (three quarters of the screen's 784
+# lines are 588, twice the shown 294); a region is "X Y WIDTH HEIGHT" in
 # screen pixels, as the helper takes it.
 origin_x=0 origin_y=0 zoom=2
 # to_screen X Y: sets screen_x and screen_y, the middle of the client point's zoomed pixel.

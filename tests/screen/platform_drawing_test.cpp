@@ -1,5 +1,6 @@
 // Drawing into a window's framebuffer and into off-screen pictures, read back pixel by pixel.
 #include <algorithm>
+#include <cmath>
 
 #include "tests/screen/platform_fixture.h"
 
@@ -190,6 +191,123 @@ TEST_P(DrawingTest, OpaqueTextFillsItsLineBoxWithTheBackgroundColourTransparentD
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, DrawingTest, ::testing::Values(1, 2, 3));
+
+// The shapes of the layout without text: rectangles with thin and thick outlines side by side,
+// lines of both pens, filled boxes.
+void DrawShapes(plat::Handle w) {
+  const plat::Object fill = plat::CreateSolidBrush(kFill);
+  const plat::Object back = plat::CreateSolidBrush(kBackground);
+  const plat::Object thin = plat::CreatePen(1, kOutline);
+  const plat::Object thick = plat::CreatePen(3, kOutline);
+  plat::Dc dc = plat::BeginPaint(w);
+  plat::FillRect(dc, plat::GetClientRect(w), back);
+  plat::SelectObject(dc, fill);
+  plat::SelectObject(dc, thin);
+  for (int i = 0; i < 9; ++i) {
+    const int left = 10 + 74 * (i / 3) + 24 * (i % 3);
+    for (int j = 0; j < 6; ++j) plat::Rectangle(dc, left, 2 + 27 * j, left + 24, 2 + 27 * j + 24);
+  }
+  plat::SelectObject(dc, thick);
+  plat::Rectangle(dc, 20, 170, 60, 200);
+  for (int y : {210, 224, 242}) plat::Line(dc, 10, y, 230, y);
+  plat::SelectObject(dc, thin);
+  for (int x = 70; x < 230; x += 7) plat::Line(dc, x, 170, x, 205);
+  for (int y = 250; y < 266; y += 3) plat::Line(dc, 10, y, 230, y);
+  plat::EndPaint(w, dc);
+  for (plat::Object o : {fill, back, thin, thick}) plat::DeleteObject(o);
+}
+
+using DevicePicture = std::vector<std::vector<Color>>;
+DevicePicture ReadFrame(plat::Handle w) {
+  const plat::Size size = plat::testing::FrameSize(w);
+  DevicePicture rows(size.height, std::vector<Color>(size.width));
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) rows[y][x] = plat::testing::FramePixel(w, x, y);
+  return rows;
+}
+
+class ScaledShapesTest : public PlatformTest {};
+
+TEST_F(ScaledShapesTest, AtWholeZoomsEveryDevicePixelIsTheZoomOnePictureMagnified) {
+  const plat::Handle w = MakeWindow();
+  plat::MoveWindow(w, {0, 26, 240, 294});
+  plat::testing::SetZoom(w, 1);
+  DrawShapes(w);
+  const DevicePicture one = ReadFrame(w);
+  ASSERT_EQ(one.size(), 268u);
+  for (int zoom : {2, 3}) {
+    plat::testing::SetZoom(w, zoom);
+    DrawShapes(w);
+    const DevicePicture zoomed = ReadFrame(w);
+    ASSERT_EQ(zoomed.size(), 268u * zoom);
+    int differing = 0;
+    for (size_t y = 0; y < zoomed.size(); ++y)
+      for (size_t x = 0; x < zoomed[y].size(); ++x)
+        differing += zoomed[y][x] != one[y / zoom][x / zoom];
+    EXPECT_EQ(differing, 0) << "zoom " << zoom;
+  }
+}
+
+// Runs of one colour along a row or a column of device pixels: (first pixel, length).
+std::vector<std::pair<int, int>> RunsOf(const DevicePicture& p, Color c, bool row, int at) {
+  std::vector<std::pair<int, int>> runs;
+  const int n = static_cast<int>(row ? p[at].size() : p.size());
+  for (int i = 0; i < n; ++i) {
+    if ((row ? p[at][i] : p[i][at]) != c) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == i)
+      ++runs.back().second;
+    else
+      runs.emplace_back(i, 1);
+  }
+  return runs;
+}
+
+TEST_F(ScaledShapesTest, AtAnyScaleLinesOfOneWidthAreEquallyThickAndWhole) {
+  const plat::Handle w = MakeWindow();
+  plat::MoveWindow(w, {0, 26, 240, 294});
+  for (const plat::Size size : {plat::Size{300, 368}, plat::Size{360, 441}, plat::Size{420, 515},
+                                plat::Size{517, 700}, plat::Size{1714, 2100}}) {
+    plat::testing::ResizeWindow(w, size);
+    const double scale = plat::testing::Scale(w);
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const int thin = std::max(1, static_cast<int>(std::lround(scale)));
+    const int thick = static_cast<int>(std::lround(3 * scale));
+    DrawShapes(w);
+    const DevicePicture p = ReadFrame(w);
+    auto centre = [&](int client) { return static_cast<int>((client + 0.5) * scale); };
+    // Across the six rows of cells: each cell's two sides, 18 thin runs of the same thickness,
+    // and where two cells touch the two sides make one run of twice that.
+    for (int j = 0; j < 6; ++j) {
+      std::vector<int> lengths;
+      for (const auto& run : RunsOf(p, kOutline, true, centre(2 + 27 * j + 12)))
+        lengths.push_back(run.second);
+      EXPECT_EQ(lengths, (std::vector<int>{thin, 2 * thin, 2 * thin, thin, thin, 2 * thin, 2 * thin,
+                                           thin, thin, 2 * thin, 2 * thin, thin}))
+          << "cell row " << j;
+      std::vector<int> tops;
+      for (const auto& run : RunsOf(p, kOutline, false, centre(10 + 12)))
+        if (run.first < centre(165)) tops.push_back(run.second);
+      EXPECT_EQ(tops, std::vector<int>(12, thin)) << "cell column";
+    }
+    // The thin pen's vertical lines, the thick pen's and the thin pen's horizontal ones.
+    for (const auto& run : RunsOf(p, kOutline, true, centre(190)))
+      if (run.first >= centre(70)) {
+        EXPECT_EQ(run.second, thin) << "vertical at " << run.first;
+      }
+    for (int y : {210, 224, 242}) {
+      const auto runs = RunsOf(p, kOutline, false, centre(120));
+      const auto line = std::find_if(runs.begin(), runs.end(), [&](const auto& r) {
+        return r.first <= centre(y) && centre(y) < r.first + r.second;
+      });
+      ASSERT_NE(line, runs.end()) << y;
+      EXPECT_EQ(line->second, thick) << "thick line at " << y;
+    }
+    for (const auto& run : RunsOf(p, kOutline, false, centre(120)))
+      if (run.first >= centre(249)) {
+        EXPECT_EQ(run.second, thin) << "horizontal at " << run.first;
+      }
+  }
+}
 
 class DrawRecordTest : public PlatformTest {};
 

@@ -192,29 +192,148 @@ INSTANTIATE_TEST_SUITE_P(Points, StylusTest,
                                   "_" + std::to_string(c.y);
                          });
 
-TEST_F(WindowTest, ZoomChangeRedrawsEverythingAtTheNewSize) {
+// At any size, a press on a device pixel reaches the window as the client pixel drawn on it: every
+// column (then every row) is painted in a colour of its own, and every device pixel across the
+// picture is pressed. The sizes give whole and fractional scales.
+TEST_F(WindowTest, PressLandsOnTheClientPixelDrawnUnderItAtAnyScale) {
   const plat::Handle w = MakeWindow();
-  EXPECT_EQ(plat::testing::Zoom(w), 2);
+  plat::MoveWindow(w, {0, 26, 240, 294});
+  plat::ShowWindow(w);
+  for (const plat::Size size : {plat::Size{480, 588}, plat::Size{300, 368}, plat::Size{333, 410},
+                                plat::Size{517, 700}, plat::Size{1000, 641}}) {
+    plat::testing::ResizeWindow(w, size);
+    const double scale = plat::testing::Scale(w);
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    for (const bool columns : {true, false}) {
+      const int count = columns ? 240 : 268;
+      plat::Dc dc = plat::BeginPaint(w);
+      std::vector<plat::Object> brushes;
+      for (int i = 0; i < count; ++i) {
+        brushes.push_back(plat::CreateSolidBrush(static_cast<plat::Color>(i + 1) << 8));
+        plat::FillRect(dc, columns ? plat::Rect{i, 0, i + 1, 268} : plat::Rect{0, i, 240, i + 1},
+                       brushes.back());
+      }
+      plat::EndPaint(w, dc);
+      for (plat::Object b : brushes) plat::DeleteObject(b);
+      const plat::Size frame = plat::testing::FrameSize(w);
+      const int across = columns ? frame.width : frame.height;
+      int mismatches = 0;
+      for (int d = 0; d < across; ++d) {
+        const int x = columns ? d : frame.width / 2, y = columns ? frame.height / 2 : d;
+        const int drawn = static_cast<int>(plat::testing::FramePixel(w, x, y) >> 8) - 1;
+        Log().clear();
+        plat::testing::StylusDownAtPixel(w, x, y);
+        const std::vector<Message> presses = Logged(plat::kMsgStylusDown);
+        ASSERT_EQ(presses.size(), 1u) << "device pixel " << d;
+        const uint32_t pressed =
+            columns ? plat::LowWord(presses[0].lParam) : plat::HighWord(presses[0].lParam);
+        mismatches += static_cast<int>(pressed) != drawn;
+        EXPECT_EQ(static_cast<int>(pressed), drawn) << (columns ? "x " : "y ") << d;
+        if (mismatches > 3) return;
+      }
+    }
+  }
+}
+
+TEST_F(WindowTest, ScaleChangeRedrawsEverythingAtTheNewSizeAWiderWindowOnlyCentres) {
+  const plat::Handle w = MakeWindow();
   ShowErasingIn(w, 0x808080);
   Log().clear();
   plat::testing::SetZoom(w, 3);
-  EXPECT_EQ(plat::testing::Zoom(w), 3);
+  EXPECT_EQ(plat::testing::Scale(w), 3);
   ASSERT_EQ(Log().size(), 2u);
   EXPECT_EQ(Log()[0].msg, plat::kMsgEraseBackground);
   EXPECT_EQ(Log()[1].msg, plat::kMsgPaint);
   EXPECT_EQ(Log()[1].lParam, 0u);
   EXPECT_EQ(plat::testing::ClientPixel(w, 239, 293), 0x808080u);
+  Log().clear();
+  plat::testing::ResizeWindow(w, {1000, 294 * 3});
+  EXPECT_EQ(plat::testing::Scale(w), 3);
+  EXPECT_TRUE(Log().empty()) << "the same picture, only further right";
+  plat::testing::ResizeWindow(w, {1000, 700});
+  EXPECT_DOUBLE_EQ(plat::testing::Scale(w), 700.0 / 294);
+  EXPECT_EQ(Logged(plat::kMsgPaint).size(), 1u);
 }
 
-TEST(StartZoom, LargestWholeZoomWithinFourFifthsOfTheScreenNeverBelowOne) {
+TEST(ScreenFit, LargestPictureKeepingItsShapeCentredInDevicePixels) {
   const struct {
-    plat::Size available;
-    int zoom;
-  } cases[] = {{{1024, 768}, 2},  {{800, 600}, 1},   {{1920, 1050}, 2}, {{2560, 1410}, 3},
-               {{3840, 2130}, 5}, {{1280, 2000}, 4}, {{320, 240}, 1},   {{500, 2000}, 1}};
-  for (const auto& c : cases)
-    EXPECT_EQ(plat::testing::StartZoomFor(c.available), c.zoom)
-        << c.available.width << "x" << c.available.height;
+    plat::Size window;  // desktop pixels
+    double ratio;       // device pixels per desktop pixel
+    double scale;
+    int left, top;
+  } cases[] = {
+      {{480, 588}, 1, 2, 0, 0},
+      {{240, 294}, 1, 1, 0, 0},
+      {{700, 900}, 1, 700.0 / 240, 0, 21},      // 858 high
+      {{1920, 1050}, 1, 1050.0 / 294, 531, 0},  // maximised: 857 wide
+      {{500, 600}, 1, 600.0 / 294, 5, 0},       // just over zoom 2: 490 wide
+      {{640, 480}, 1.25, 600.0 / 294, 155, 0},  // 800 × 600 device pixels
+      {{400, 400}, 1.25, 500.0 / 294, 46, 0},   // 408 wide
+      {{320, 392}, 1.5, 2, 0, 0},               // zoom 2 in device pixels
+      {{400, 400}, 1.5, 600.0 / 294, 55, 0},    //
+      {{300, 600}, 1.5, 450.0 / 240, 0, 174},   // tall: 551 high
+      {{240, 294}, 2, 2, 0, 0},                 //
+      {{960, 540}, 2, 1080.0 / 294, 519, 0},    // full screen at 1920 × 1080
+      {{100, 100}, 2, 1, 0, 0},                 // smaller than zoom 1: cut, not shrunk
+  };
+  for (const auto& c : cases) {
+    const plat::testing::ScreenFit fit = plat::testing::FitFor(c.window, c.ratio);
+    SCOPED_TRACE(std::to_string(c.window.width) + "x" + std::to_string(c.window.height) + " at " +
+                 std::to_string(c.ratio));
+    EXPECT_DOUBLE_EQ(fit.scale, c.scale);
+    EXPECT_EQ(fit.left, c.left);
+    EXPECT_EQ(fit.top, c.top);
+  }
+}
+
+TEST(StartSize, ThreeQuartersOfTheAvailableDeviceHeightNeverBelowZoomOneOrTheUnscaledSize) {
+  const struct {
+    plat::Size available;  // desktop pixels
+    double ratio;
+    plat::Size window;  // desktop pixels
+  } cases[] = {
+      {{1024, 768}, 1, {470, 576}},    {{1920, 1050}, 1, {642, 787}},
+      {{1536, 840}, 1.25, {514, 630}}, {{1280, 700}, 1.5, {428, 525}},
+      {{960, 525}, 2, {321, 394}},     {{800, 600}, 1, {367, 450}},
+      {{320, 240}, 1, {240, 294}},     {{320, 240}, 2, {147, 180}},
+      {{500, 2000}, 1, {450, 551}},    {{3840, 2130}, 1, {1304, 1597}},
+      {{1920, 1065}, 2, {652, 799}},   {{1000, 700}, 1.25, {429, 525}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.available.width) + "x" + std::to_string(c.available.height) +
+                 " at " + std::to_string(c.ratio));
+    const plat::Size window = plat::testing::StartSizeFor(c.available, c.ratio);
+    EXPECT_EQ(window, c.window);
+    // The same screen without scaling gives no larger window in device pixels.
+    const plat::Size device{static_cast<int>(c.available.width * c.ratio),
+                            static_cast<int>(c.available.height * c.ratio)};
+    const plat::Size unscaled = plat::testing::StartSizeFor(device, 1);
+    EXPECT_GE(window.width * c.ratio, unscaled.width);
+    EXPECT_GE(window.height * c.ratio, unscaled.height);
+    EXPECT_GE(window.height * c.ratio, 294);
+  }
+}
+
+TEST_F(WindowTest, F11TogglesFullScreenEscapeLeavesItAndTheScreenFillsIt) {
+  const plat::Handle w = MakeWindow();
+  plat::ShowWindow(w);
+  plat::testing::ProcessEvents();
+  const double windowed = plat::testing::Scale(w);
+  plat::testing::PressWindowKey(w, plat::testing::WindowKey::Escape);
+  plat::testing::ProcessEvents();
+  EXPECT_FALSE(plat::testing::IsFullScreen(w)) << "Escape in a window leaves it as it is";
+  EXPECT_EQ(plat::testing::Scale(w), windowed);
+  for (const auto leave : {plat::testing::WindowKey::F11, plat::testing::WindowKey::Escape}) {
+    plat::testing::PressWindowKey(w, plat::testing::WindowKey::F11);
+    plat::testing::ProcessEvents();
+    EXPECT_TRUE(plat::testing::IsFullScreen(w));
+    // The test screen is 1024 × 768: the picture takes its whole height.
+    EXPECT_DOUBLE_EQ(plat::testing::Scale(w), 768.0 / 294);
+    plat::testing::PressWindowKey(w, leave);
+    plat::testing::ProcessEvents();
+    EXPECT_FALSE(plat::testing::IsFullScreen(w));
+    EXPECT_EQ(plat::testing::Scale(w), windowed);
+  }
 }
 
 TEST_F(WindowTest, CloseDestroysTheWindowThroughTheDefaultProcessing) {
