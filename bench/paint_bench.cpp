@@ -83,8 +83,9 @@ Scene& ReadyScene(benchmark::State& state) {
   return scene;
 }
 
-// The main window, shown at the given zoom, painting game.
-plat::Handle ShownWindow(Scene& scene, GameState& game, int zoom) {
+// The main window, shown with the emulated screen the given number of device pixels tall,
+// painting game.
+plat::Handle ShownWindow(Scene& scene, GameState& game, int height) {
   scene.shown = &game;
   if (scene.window == plat::kNone) {
     plat::RegisterWindowClass({"KwBench", &BenchWindowProc, 0});
@@ -93,7 +94,8 @@ plat::Handle ShownWindow(Scene& scene, GameState& game, int zoom) {
     plat::MoveWindow(scene.window, {r.left, r.top, r.right, r.top + kClientHeight});
     plat::ShowWindow(scene.window);
   }
-  plat::testing::SetZoom(scene.window, zoom);
+  const int shown = plat::kScreenHeight - plat::kTitleStripHeight;
+  plat::testing::ResizeWindow(scene.window, {plat::kScreenWidth * height / shown, height});
   plat::testing::ProcessEvents();
   DropDrawnRecords();
   return scene.window;
@@ -148,7 +150,8 @@ BENCHMARK(BM_PaintOffScreen)
     ->Unit(benchmark::kMicrosecond);
 
 // One request as the game sends it: the paint message to the shown main window, drawn into its
-// framebuffer, then the desktop widget repainted from it before the message returns.
+// framebuffer, then the desktop widget repainted from it before the message returns. Heights in
+// device pixels: zoom 1, zoom 2, and a window filling a 4K screen's height.
 void BM_PaintOnScreen(benchmark::State& state) {
   Scene& scene = ReadyScene(state);
   if (!scene.ready) return;
@@ -157,6 +160,10 @@ void BM_PaintOnScreen(benchmark::State& state) {
   const plat::Handle window = ShownWindow(scene, g, static_cast<int>(state.range(1)));
   int64_t n = 0;
   for (auto _ : state) {
+    // The clock shows a time it has not shown before, as every second in play.
+    if (mode == kRepaintClock)
+      g.clock = {static_cast<int32_t>(n / 3600 % 100), static_cast<int32_t>(n / 60 % 60),
+                 static_cast<int32_t>(n % 60)};
     plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
     if (++n % 64 == 0) DropDrawnRecords();
   }
@@ -164,8 +171,8 @@ void BM_PaintOnScreen(benchmark::State& state) {
   scene.shown = nullptr;
 }
 BENCHMARK(BM_PaintOnScreen)
-    ->ArgsProduct({{kRepaintFull, kRepaintSelection}, {1, 2}})
-    ->ArgNames({"mode", "zoom"})
+    ->ArgsProduct({{kRepaintFull, kRepaintSelection, kRepaintClock}, {294, 588, 2100}})
+    ->ArgNames({"mode", "height"})
     ->Unit(benchmark::kMicrosecond);
 
 // The whole finishing sweep on the shown main window: finish start, 193 selection repaints and
@@ -175,7 +182,7 @@ void BM_FinishSweep(benchmark::State& state) {
   if (!scene.ready) return;
   GameState g = bench::SolvedGame();
   g.settings.language = kLanguageEnglish;
-  const plat::Handle window = ShownWindow(scene, g, static_cast<int>(state.range(0)));
+  const plat::Handle window = ShownWindow(scene, g, 294 * static_cast<int>(state.range(0)));
   int64_t requests = 0;
   g.screen.repaint = [window, &requests](int mode) {
     ++requests;
@@ -198,7 +205,7 @@ void BM_DescribeForScreenReader(benchmark::State& state) {
   Scene& scene = ReadyScene(state);
   if (!scene.ready) return;
   GameState g = GameForMode(kRepaintFull);
-  const plat::Handle window = ShownWindow(scene, g, 1);
+  const plat::Handle window = ShownWindow(scene, g, 294);
   scene.shown = nullptr;
   for (auto _ : state) {
     g.clock.seconds = (g.clock.seconds + 1) % 60;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/platform.h"
@@ -77,6 +78,10 @@ int PenHigh(int p, int width) {
   return PenLow(p, width) + width;
 }
 
+// The toolkit keeps glyphs up to this size in a cache and draws larger ones outline by outline,
+// which at a 4K screen's size costs milliseconds per board.
+constexpr int kOutlineTextSize = 64;
+
 // A band across a line: `thickness` device pixels centred on the client span [lo, hi). At a
 // whole scale it is exactly the span's device pixels.
 std::pair<int, int> Band(const Surface& s, int lo, int hi, int thickness) {
@@ -112,6 +117,36 @@ QFont FontAt(const FontDesc& desc, double scale) {
   }
   cache[key] = font;
   return font;
+}
+
+// Text the toolkit draws outline by outline, kept as a picture of its box from its second drawing
+// on: a board shows the same few digits in the same few colours again and again, while a clock's
+// text is new each second and not worth keeping. Null when the text is to be drawn directly.
+const QImage* TextPicture(const QString& text, const QFont& font, const QColor& color, int flags,
+                          QSize box) {
+  if (font.pixelSize() < kOutlineTextSize) return nullptr;
+  using Key = std::tuple<QString, QString, QRgb, int, int, int>;
+  static std::map<Key, QImage> cache;
+  static std::set<Key> seen;
+  static qsizetype bytes = 0;
+  const Key key{text, font.key(), color.rgba(), flags, box.width(), box.height()};
+  if (auto it = cache.find(key); it != cache.end()) return &it->second;
+  if (seen.size() > 4096) seen.clear();
+  if (seen.insert(key).second) return nullptr;
+  if (bytes > (32 << 20)) {  // a window dragged through many sizes
+    cache.clear();
+    bytes = 0;
+  }
+  QImage picture(box, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(QRect(QPoint(0, 0), box), flags, text);
+  p.end();
+  bytes += picture.sizeInBytes();
+  return &(cache[key] = std::move(picture));
 }
 
 int TextFlags(TextAlign align) {
@@ -405,8 +440,13 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   p.setClipRect(box);
   if (state->opaque)
     p.fillRect(p.boundingRect(box, flags, text) & box, qt::ToQColor(state->bkColor));
-  p.setPen(qt::ToQColor(state->textColor));
-  p.drawText(box, flags, text);
+  const QColor color = qt::ToQColor(state->textColor);
+  if (const QImage* picture = qt::TextPicture(text, p.font(), color, flags, box.size())) {
+    p.drawImage(box.topLeft(), *picture);
+  } else {
+    p.setPen(color);
+    p.drawText(box, flags, text);
+  }
   p.restore();
   s->Touch(box);
 }

@@ -309,6 +309,40 @@ TEST_F(ScaledShapesTest, AtAnyScaleLinesOfOneWidthAreEquallyThickAndWhole) {
   }
 }
 
+TEST_F(ScaledShapesTest, LargeTextDrawnAgainLooksAsItDidTheFirstTime) {
+  // At zoom 5 the toolkit draws the digits outline by outline; the second drawing of the same
+  // text comes from a kept picture and must land on the same pixels.
+  const plat::Handle w = MakeWindow();
+  plat::MoveWindow(w, {0, 26, 240, 294});
+  plat::testing::SetZoom(w, 5);
+  const plat::Object back = plat::CreateSolidBrush(kBackground);
+  const plat::Object font = plat::CreateFont({20, 700, false});
+  plat::Dc dc = plat::BeginPaint(w);
+  plat::FillRect(dc, plat::GetClientRect(w), back);
+  plat::SelectObject(dc, font);
+  plat::SetBkMode(dc, false);
+  plat::SetTextColor(dc, kOutline);
+  for (int i = 0; i < 3; ++i)
+    plat::DrawText(dc, "7", {10 + 30 * i, 10, 35 + 30 * i, 35}, plat::kAlignCenter);
+  plat::EndPaint(w, dc);
+  plat::DeleteObject(back);
+  plat::DeleteObject(font);
+  int inked = 0, differing = 0;
+  for (int y = 50; y < 175; ++y)
+    for (int x = 0; x < 125; ++x) {
+      const Color first = plat::testing::FramePixel(w, 50 + x, y);
+      inked += first != kBackground;
+      for (int i : {1, 2}) {
+        const Color again = plat::testing::FramePixel(w, 50 + 150 * i + x, y);
+        for (int shift : {0, 8, 16})
+          differing += std::abs(static_cast<int>((first >> shift) & 0xFF) -
+                                static_cast<int>((again >> shift) & 0xFF)) > 2;
+      }
+    }
+  EXPECT_GT(inked, 1000) << "a digit about 90 pixels tall";
+  EXPECT_EQ(differing, 0);
+}
+
 class DrawRecordTest : public PlatformTest {};
 
 TEST_F(DrawRecordTest, RectanglesAndTextsAreRecordedUntilTaken) {
