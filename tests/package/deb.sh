@@ -32,6 +32,7 @@ for dependency in libc6 libstdc++6 libqt6widgets6 libxcb1 qt6-qpa-plugins \
   fonts-dejavu-core; do
   grep -Fxq "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $(field Depends)"
 done
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
 
 # Every file it holds, and only those: nothing of the tests, benchmarks or libraries slips in.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort >"$work/files"
