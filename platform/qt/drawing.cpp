@@ -82,13 +82,6 @@ int PenHigh(int p, int width) {
 // which at a 4K screen's size costs milliseconds per board.
 constexpr int kOutlineTextSize = 64;
 
-// A band across a line: `thickness` device pixels centred on the client span [lo, hi). At a
-// whole scale it is exactly the span's device pixels.
-std::pair<int, int> Band(const Surface& s, int lo, int hi, int thickness) {
-  const int start = static_cast<int>(std::lround((lo + hi) * s.Scale() / 2 - thickness / 2.0));
-  return {start, start + thickness};
-}
-
 QFont FontAt(const FontDesc& desc, double scale) {
   using Key = std::tuple<int, int, bool, long>;
   static std::map<Key, QFont> cache;
@@ -406,8 +399,7 @@ void Line(Dc dc, int x1, int y1, int x2, int y2) {
       b += w / 2;
     }
     const int across = horizontal ? y1 : x1;
-    const auto [lo, hi] =
-        qt::Band(*s, qt::PenLow(across, w), qt::PenHigh(across, w), s->Thickness(w));
+    const int lo = s->ToDevice(qt::PenLow(across, w)), hi = lo + s->Thickness(w);
     const int from = s->ToDevice(a), to = s->ToDevice(b + 1);
     const QRect band = horizontal ? QRect(QPoint(from, lo), QPoint(to - 1, hi - 1))
                                   : QRect(QPoint(lo, from), QPoint(hi - 1, to - 1));

@@ -193,7 +193,7 @@ QRect MenuBarWidget::Face(const Button& b) const {
 
 int MenuBarWidget::EdgeHeight() const {
   // Whole device pixels, as thick as a one-pixel line of the picture above.
-  return std::max(1, Scaled(1, Zoom()));
+  return std::max(1, static_cast<int>(Zoom()));
 }
 
 MenuBarWidget::Button* MenuBarWidget::At(QPoint devicePos) {

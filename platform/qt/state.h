@@ -49,8 +49,9 @@ struct Surface {
   // The device pixel at the centre of a client pixel.
   int CentreOf(int p) const { return static_cast<int>((p + 0.5) * scale); }
   // Device pixels across a line of the given width in client pixels: the same for every line of
-  // that width, so a one-pixel line never looks thinner in one place than in another.
-  int Thickness(int w) const { return std::max(1, static_cast<int>(std::lround(w * scale))); }
+  // that width, so a one-pixel line never looks thinner in one place than in another. Rounded
+  // down, so a line starting on its first device edge never reaches past its last.
+  int Thickness(int w) const { return std::max(1, static_cast<int>(std::floor(w * scale))); }
   void Touch(const QRect& r) { drawn |= r; }
 };
 

@@ -11,19 +11,7 @@ for tool in Xvfb xdotool "$python"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# The server picks a free display itself and writes its number once it accepts clients: a number
-# chosen from lock files can belong to a server this test cannot see. Without -noreset the server
-# starts over whenever its last client leaves (xdpyinfo, the game at Exit), and a game started in
-# that moment cannot connect.
-Xvfb -displayfd 3 -noreset -screen 0 800x784x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 77; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+. "$here/xvfb_session.sh" 800x784
 
 game_pid=""
 cleanup() {

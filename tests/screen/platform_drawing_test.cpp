@@ -270,8 +270,8 @@ TEST_F(ScaledShapesTest, AtAnyScaleLinesOfOneWidthAreEquallyThickAndWhole) {
     plat::testing::ResizeWindow(w, size);
     const double scale = plat::testing::Scale(w);
     SCOPED_TRACE("scale " + std::to_string(scale));
-    const int thin = std::max(1, static_cast<int>(std::lround(scale)));
-    const int thick = static_cast<int>(std::lround(3 * scale));
+    const int thin = std::max(1, static_cast<int>(scale));
+    const int thick = static_cast<int>(3 * scale);
     DrawShapes(w);
     const DevicePicture p = ReadFrame(w);
     auto centre = [&](int client) { return static_cast<int>((client + 0.5) * scale); };
