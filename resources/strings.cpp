@@ -32,6 +32,8 @@ const Pair& PairOf(Text id) {
       {"*.kwr", "*.kwr"},
       {"de", "en"},
       {"Spielfeld", "Board"},
+      {"Zeile", "row"},
+      {"Spalte", "column"},
       {"leer", "empty"},
       {"Kandidaten", "candidates"},
       {"vorgegeben", "given"},

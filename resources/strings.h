@@ -21,7 +21,9 @@ enum class Text {
   FilePattern,   // its pattern
   LanguageCode,  // for the toolkit's own texts: standard buttons, file dialogs
   // What a screen reader says about the screen.
-  Board,       // the table of Cells
+  Board,  // the table of Cells
+  Row,    // a Cell's place, before its numbers: "row 5, column 3"
+  Column,
   EmptyCell,   // a Cell's name when it holds nothing
   Candidates,  // before a pencil cell's candidates
   GivenCell,   // a Cell's description

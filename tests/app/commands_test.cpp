@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -325,6 +326,73 @@ TEST_F(CommandTest, KeysTakeTheMenusCommandsAndAGreyedArrowTakesNoKey) {
     plat::testing::ClickDialogControl(dialog, kCtlOk);
   });
   EXPECT_EQ(g.board, board);
+}
+
+// A key that can do nothing here says so with the bell, and only such a key.
+TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
+  GameState& g = shell->game;
+  Command(kCmdEasy);
+  const int before = plat::testing::BeepCount();
+  Key('Z', plat::kModCtrl);
+  Key('Y', plat::kModCtrl);
+  EXPECT_EQ(plat::testing::BeepCount(), before + 2) << "undo and redo are greyed in a new game";
+  // Up until the selection stops: the key that finds no Cell that way rings, the others not.
+  Selection at = g.selection;
+  int moves = 0;
+  for (; moves < 9; ++moves) {
+    const int rung = plat::testing::BeepCount();
+    Key(plat::kKeyUp);
+    if (g.selection.row == at.row) {
+      EXPECT_EQ(plat::testing::BeepCount(), rung + 1) << "the edge, after " << moves << " moves";
+      break;
+    }
+    EXPECT_EQ(plat::testing::BeepCount(), rung) << "a move rings nothing";
+    at = g.selection;
+  }
+  EXPECT_LT(moves, 9);
+  const int rung = plat::testing::BeepCount();
+  Key('5');
+  Key(plat::kKeyDelete);
+  EXPECT_EQ(plat::testing::BeepCount(), rung) << "digits and Delete always act";
+}
+
+// A screen reader reads a menu item by its name: the drawn arrow and dots are left out. The keys
+// that give the same command are shown beside their items.
+TEST_F(CommandTest, MenuItemsCarryTheirSpokenNamesAndKeys) {
+  struct Expected {
+    int command;
+    const char* name;
+    const char* shortcut;
+  };
+  const std::vector<std::pair<int, std::vector<Expected>>> languages = {
+      {kLanguageEnglish,
+       {{kCmdMarkWrong, "Mark wrong values", ""},
+        {kCmdInsertPossible, "Insert possible values", ""},
+        {kCmdShowSolution, "Show solution", ""},
+        {kCmdSave, "Save Sudoku", "Ctrl+S"},
+        {kCmdLoad, "Load Sudoku", "Ctrl+O"},
+        {kCmdLanguage, "Language/Sprache", ""},
+        {kCmdInfo, "Info", ""}}},
+      {kLanguageGerman,
+       {{kCmdInsertPossible, "Mögliche Werte eintragen", ""},
+        {kCmdShowSolution, "Zeige Lösung", ""},
+        {kCmdSave, "Sudoku speichern", "Ctrl+S"},
+        {kCmdSkins, "Skins", ""}}},
+  };
+  const int played = shell->game.settings.language;
+  for (const auto& [language, expected] : languages) {
+    shell->game.settings.language = language;
+    const std::vector<plat::MenuItem> menu = MenuOf(kCmdExtrasMenu);
+    for (const Expected& e : expected) {
+      const auto item = std::find_if(menu.begin(), menu.end(), [&](const plat::MenuItem& i) {
+        return i.command == e.command;
+      });
+      ASSERT_NE(item, menu.end()) << e.name;
+      EXPECT_EQ(item->name, e.name);
+      EXPECT_EQ(item->shortcut, e.shortcut) << e.name;
+    }
+  }
+  shell->game.settings.language = played;
 }
 
 TEST_F(CommandTest, CtrlAOpensAboutWhichClosesWithDone) {
