@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file_replace.h"
+#include "tests/scoped_env.h"
 #include "tests/storage/child_process.h"
 #include "tests/storage/emulated_file_system.h"
 #include "tests/storage/temp_folder.h"
@@ -252,16 +253,7 @@ TEST_F(RegistryTest, TwoWritersAtOnceLeaveAWholeStore) {
   EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
 }
 
-// Sets an environment variable for one test and puts the old value back.
-struct ScopedEnv {
-  std::string name;
-  std::optional<std::string> old;
-  ScopedEnv(const char* n, const char* value) : name(n) {
-    if (const char* v = std::getenv(n)) old = v;
-    value ? setenv(n, value, 1) : unsetenv(n);
-  }
-  ~ScopedEnv() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
-};
+using kw::testing::ScopedEnv;
 
 TEST(RegistryFolder, FollowsTheConfigurationHome) {
   ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");
