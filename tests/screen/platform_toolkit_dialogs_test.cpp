@@ -92,9 +92,9 @@ TEST_F(ToolkitDialogTest, SaveDialogAsksAboutALinkToNothing) {
     return "No";
   });
   EXPECT_EQ(plat::GetSaveFileName(w, "Kwadratorium (*.kwr)", "*.kwr"), std::nullopt);
+  std::filesystem::remove_all(folder);
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions[0].find("link already exists"), std::string::npos) << questions[0];
-  std::filesystem::remove_all(folder);
 }
 
 TEST(SaveNameRule, OnlyANewNameWithoutADotAfterItsFirstCharacterGetsTheExtension) {
