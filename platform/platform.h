@@ -81,8 +81,9 @@ void RegisterWindowClass(const WindowClass& wc);
 
 // A running copy of this user's session with a window of this class and title, or kNone.
 Handle FindWindow(const std::string& className, const std::string& title);
-// Brings a window, also one found in another copy, to the front.
-void SetForegroundWindow(Handle window);
+// Brings a window, also one found in another copy, to the front. False when it cannot be
+// reached: a copy that holds the name but does not answer.
+bool SetForegroundWindow(Handle window);
 
 // Creates the top-level window (it fills the screen below the title strip) and sends it the
 // create message before returning. kNone on failure. The user data travels with the window, so

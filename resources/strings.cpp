@@ -21,6 +21,8 @@ const Pair& PairOf(Text id) {
       {"Extras", "Extras"},
       {"Kwadratorium unterstützt nur VGA (640*480) und QVGA (320*240) Bildschirme",
        "Kwadratorium supports only VGA (640*480) and QVGA (320*240) screens"},
+      {"Kwadratorium läuft schon, antwortet aber nicht",
+       "Kwadratorium is already running but does not answer"},
       {"Wirklich beenden?", "Really exit?"},
       {"Datei kann nicht zum Schreiben geöffnet werden", "File cannot be opened for writing"},
       {"Fehler beim Schreiben", "Write error"},

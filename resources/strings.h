@@ -10,6 +10,7 @@ enum class Text {
   New,          // first menu-bar button
   Extras,       // second menu-bar button
   UnsupportedScreen,
+  NotAnswering,  // another copy holds the single-instance lock but cannot be brought to the front
   ReallyExit,
   CannotOpenForWriting,
   WriteError,
