@@ -10,8 +10,8 @@ namespace kw::tool {
 
 namespace {
 
-// A million puzzles on lines of their own take 82 MB.
-constexpr size_t kInputLimit = size_t{256} << 20;
+// 800,000 puzzles on lines of their own.
+constexpr size_t kInputLimit = size_t{64} << 20;
 
 }  // namespace
 

@@ -31,7 +31,7 @@ grid() {
 grid >"$work/grid.txt"
 printf '%s\n# a comment\n\n%s\n%s\n' "$puzzle" "${puzzle:0:80}" "200${puzzle:3}" >"$work/lines.txt"
 head -c 100000 /dev/urandom >"$work/binary"
-head -c 300000000 /dev/zero | tr '\0' '1' >"$work/huge" 2>/dev/null
+head -c 70000000 /dev/zero | tr '\0' '1' >"$work/huge" 2>/dev/null
 mkdir "$work/folder"
 mkfifo "$work/fifo"
 
@@ -44,7 +44,7 @@ cases=(
   "80 digits#1#not a Sudoku: 80 cells, 81 needed#-#solve"
   "82 digits#1#not a Sudoku: 82 cells, 81 needed#-#solve"
   "binary#1#not a Sudoku#$work/binary#solve"
-  "huge#1#more than 256 MiB#$work/huge#solve"
+  "huge#1#more than 64 MiB#$work/huge#solve"
   "a digit twice#3#no solution: row 1 has two 2s#-#solve"
   "no solution#3#^no solution\$#-#solve"
   "several solutions#4#more than one solution#-#solve"
