@@ -2,6 +2,7 @@
 // Puzzles for the tool's commands, from a file or standard input, and what it says of each.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "storage/puzzle_text.h"
 #include "tools/tool.h"
@@ -22,16 +23,6 @@ int ExitCodeOf(const PuzzleRead& read);
 // Reads the input (the one optional argument left, "-" or nothing for standard input), and runs
 // each puzzle in it through play, which prints and returns its exit code. The tool's code is the
 // first that is not 0.
-template <typename Play>
-int ForEachPuzzle(const Args& rest, Play play);
-
-}  // namespace kw::tool
-
-#include <string_view>
-#include <vector>
-
-namespace kw::tool {
-
 template <typename Play>
 int ForEachPuzzle(const Args& rest, Play play) {
   if (rest.size() > 1) return kUsageError;

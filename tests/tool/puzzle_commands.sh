@@ -103,5 +103,11 @@ line=$("$tool" generate --seed 3 --clues 36 --count 2 | tail -1)
 [ "$("$tool" solve "$work/lines.txt")" = "$solution
 not a Sudoku: 80 cells, 81 needed
 more than one solution" ] || fail "one a line"
+# Output that cannot be written: code 1 and a message, as for the other commands.
+for command in "solve" "rate --steps" "export $work/game.kwr" "generate --help"; do
+  out=$(printf '%s\n' "$puzzle" | "$tool" $command 2>&1 >/dev/full)
+  code=$?
+  [ "$code" = 1 ] && grep -q "cannot write the output" <<<"$out" || fail "$command to a full disk: $code, $out"
+done
 [ "$failures" = 0 ] && echo "all good"
 [ "$failures" = 0 ]
