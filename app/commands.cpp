@@ -123,8 +123,17 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdSave:
       SaveGameCommand(shell);
       break;
+    case kCmdCopyPuzzle:
+      CopyPuzzleCommand(shell);
+      break;
     case kCmdLoad:
-      LoadGameCommand(shell);
+    case kCmdPastePuzzle:
+      // Both replace the game in play the same way, or leave it as it was.
+      if (command == kCmdLoad) {
+        LoadGameCommand(shell);
+      } else {
+        PastePuzzleCommand(shell);
+      }
       RequestRepaint(g.screen, kRepaintClearBanner);
       RequestRepaint(g.screen, kRepaintFull);
       break;

@@ -20,6 +20,8 @@ constexpr CommandKey kCommandKeys[] = {
     {'N', plat::kModCtrl, kCmdNewMenu},
     {'S', plat::kModCtrl, kCmdSave},
     {'O', plat::kModCtrl, kCmdLoad},
+    {'C', plat::kModCtrl, kCmdCopyPuzzle},
+    {'V', plat::kModCtrl, kCmdPastePuzzle},
 };
 
 }  // namespace

@@ -129,6 +129,11 @@ void ForceSoftKeyboardDown(Handle window);
 // by its two-letter code; English when the language is "en" or its translation is not installed.
 void SetToolkitLanguage(const std::string& code);
 
+// The desktop's clipboard as plain text: what it holds (empty when it holds no text), and
+// replacing that with a text of our own.
+std::string GetClipboardText();
+void SetClipboardText(const std::string& text);
+
 // ---- Screen size ----------------------------------------------------------------------------
 
 // The display driver's raw frame-buffer query (nullopt when it fails) and the screen metrics.

@@ -33,10 +33,24 @@ enum class Text {
   WrongMark,      // a digit that differs from the solution, while wrong values are marked
   Undo,           // the image buttons of the menu bar
   Redo,
+  // Why a text is not a puzzle to play (the clipboard, the tool). %1 and %2 stand for numbers.
+  ClipboardNoSudoku,
+  NoUniqueSudoku,
+  PuzzleTooLong,
+  TextInGrid,
+  LineCells,
+  CellCount,
+  DuplicateInRow,
+  DuplicateInColumn,
+  DuplicateInBox,
+  NoSolution,
+  SeveralSolutions,
   Count,  // the number of texts, not a text
 };
 
 const std::string& TextOf(Text id, int language);
+// The text with %1 and %2 replaced by the numbers.
+std::string TextOf(Text id, int language, int first, int second = 0);
 // "     Easy" and its kin for the four levels of resources/levels.h. Any other clue count comes
 // only from the stored settings, and a new game may then keep a clue or two more than asked, so the
 // label states the givens on the board instead.

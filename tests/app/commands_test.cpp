@@ -14,6 +14,7 @@
 #include "model/stylus.h"
 #include "resources/ids.h"
 #include "resources/ui_resources.h"
+#include "storage/puzzle_text.h"
 #include "storage/saved_game.h"
 #include "storage/settings_store.h"
 #include "ui/layout.h"
@@ -440,6 +441,98 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(g.selection.col, 4);
   EXPECT_EQ(g.clock.minutes, 7);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+}
+
+// A puzzle from a web page, as a person copies it: a title, then the grid.
+constexpr const char* kPastedPuzzle =
+    "Daily Sudoku\n"
+    "2 . 7 | . . . | . . 8\n. 9 . | . . . | . 6 .\n. . . | 2 6 5 | 9 . .\n"
+    "------+-------+------\n"
+    "9 . . | . 8 . | . . 1\n. . 6 | 5 . 7 | 4 . .\n. . . | 4 3 9 | . . .\n"
+    "------+-------+------\n"
+    "4 8 . | . 9 . | . . .\n6 3 . | 8 . . | . 1 .\n1 . . | 3 . . | . 8 4\n";
+
+TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
+  GameState& g = shell->game;
+  Command(kCmdEasy);
+  HandlePadTap(g, 2);
+  g.clock = {0, 3, 4};
+  const std::string label = DifficultyLabel(g.settings.clueCount, Givens(), g.settings.language);
+  plat::SetClipboardText(kPastedPuzzle);
+  repaints.clear();
+  Key('V', plat::kModCtrl);
+  EXPECT_TRUE(Env().messages.empty());
+  const std::string givens =
+      "2.7.....8.9.....6....2659..9...8...1..65.74.....439...48..9....63.8...1.1..3...84";
+  EXPECT_EQ(PuzzleLine(GivensOf(g)), givens);
+  EXPECT_EQ(PuzzleLine(DigitsOf(g)), givens);  // nothing entered
+  EXPECT_EQ(Givens(), 30);
+  EXPECT_EQ(g.solution[CellIndex(1, 0)], 6);
+  EXPECT_EQ(g.selection.col, 4);
+  EXPECT_EQ(g.selection.row, 4);
+  EXPECT_FALSE(g.solvedFlag);
+  EXPECT_EQ(g.history.nodes.size(), 1u);
+  EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  // As after Load Sudoku: the clock runs on, the level stays.
+  EXPECT_EQ(g.clock.minutes, 3);
+  EXPECT_EQ(DifficultyLabel(g.settings.clueCount, Givens(), g.settings.language), label);
+  EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+
+  // A digit entered, then copied: the givens, and the board with it.
+  HandlePadTap(g, 5);  // the 6 into the selected Cell r5c5
+  Key('C', plat::kModCtrl);
+  std::string board = givens;
+  board[4 * 9 + 4] = '6';
+  EXPECT_EQ(plat::GetClipboardText(), givens + "\n" + board + "\n");
+}
+
+TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {
+  GameState& g = shell->game;
+  Command(kCmdHard);
+  HandlePadTap(g, 3);
+  const std::string puzzle = PuzzleLine(GivensOf(g));
+  const struct {
+    const char* name;
+    std::string clipboard;
+    const char* message;
+  } cases[] = {
+      {"nothing", "", "The clipboard holds no Sudoku."},
+      {"huge", std::string(1 << 22, '5'),
+       "The clipboard holds no Sudoku: more than 65536 characters."},
+      {"binary", std::string("\x01\x02\xfe\xff", 4) + puzzle, "The clipboard holds no Sudoku."},
+      {"80 digits", puzzle.substr(0, 80), "The clipboard holds no Sudoku: 80 cells, 81 needed."},
+      {"82 digits", puzzle + "1", "The clipboard holds no Sudoku: 82 cells, 81 needed."},
+      {"a digit twice in a row", "33" + std::string(79, '.'),
+       "No Sudoku with exactly one solution: row 1 has two 3s."},
+      {"no solution", "12345678.........9" + std::string(63, '.'),
+       "No Sudoku with exactly one solution: no solution."},
+      {"several solutions", std::string(81, '.'),
+       "No Sudoku with exactly one solution: more than one solution."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Board board = g.board;
+    const Solution solution = g.solution;
+    const Selection selection = g.selection;
+    const size_t nodes = g.history.nodes.size();
+    Env().messages.clear();
+    plat::SetClipboardText(c.clipboard);
+    Key('V', plat::kModCtrl);
+    EXPECT_EQ(Env().messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(g.board, board);
+    EXPECT_EQ(g.solution, solution);
+    EXPECT_EQ(g.selection, selection);
+    EXPECT_EQ(g.history.nodes.size(), nodes);
+  }
+  // In the game's language.
+  g.settings.language = kLanguageGerman;
+  Env().messages.clear();
+  plat::SetClipboardText("33" + std::string(79, '.'));
+  Key('V', plat::kModCtrl);
+  g.settings.language = kLanguageEnglish;
+  EXPECT_EQ(Env().messages,
+            std::vector<std::string>{
+                "Kein Sudoku mit genau einer Lösung: Zeile 1 enthält die 3 zweimal."});
 }
 
 TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {
