@@ -258,6 +258,14 @@ def play(speech, tool):
         check("Escape leaves About; the Cell is spoken", heard_starts(heard, cell_name(at, "")),
               heard)
 
+        # Info from the bottom of Extras, left by the window's close request, as Alt+F4 sends it.
+        heard = speech.after(keys("F10", "Right", "Up", "Return"))
+        check("Info opens with its OK focused", any(h.startswith("Info dialog") for h in heard)
+              and any(h.startswith("OK push button") for h in heard), heard)
+        heard = speech.after(keys("alt+F4"))
+        check("Alt+F4 leaves Info as OK does; the Cell is spoken",
+              heard_starts(heard, cell_name(at, "")), heard)
+
         # Played to the end by keys, a Cell at a time; the last one finishes the game.
         todo = [(r, c) for r in range(9) for c in range(9)
                 if not board[r][c].isdigit() and (r, c) not in filled]
