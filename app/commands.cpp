@@ -1,8 +1,11 @@
 #include "app/commands.h"
 
+#include <string_view>
+
 #include "aids/duplicates.h"
 #include "aids/possible_values.h"
 #include "aids/reveal.h"
+#include "app/keys.h"
 #include "app/saved_game_commands.h"
 #include "generator/new_game.h"
 #include "resources/ids.h"
@@ -23,12 +26,27 @@ void StartNewGame(GameState& g, int clueCount) {
   RequestRepaint(g.screen, kRepaintFull);
 }
 
+// What a screen reader says for a menu item: its text without the arrow or the dots that show
+// what it leads to.
+std::string SpokenMenuText(std::string text) {
+  auto trim = [&text] { text.erase(text.find_last_not_of(' ') + 1); };
+  trim();
+  for (const std::string_view tail : {"->", "..."}) {
+    if (!text.ends_with(tail)) continue;
+    text.erase(text.size() - tail.size());
+    trim();
+  }
+  return text;
+}
+
 void ShowPopupMenu(const Shell& shell, const char* name, int screenX) {
   std::vector<plat::MenuItem> items = LoadMenuResource(name);
   const Settings& s = shell.game.settings;
   for (plat::MenuItem& item : items) {
     if (item.command == kCmdMarkWrong) item.checked = s.wrongValuesFlag == 1;
     if (item.command == kCmdMarkDouble) item.checked = s.doubleValuesFlag == 1;
+    item.name = SpokenMenuText(item.text);
+    item.shortcut = ShortcutOf(item.command);
   }
   plat::TrackPopupMenu(shell.window, items, screenX, 295);
 }
@@ -105,8 +123,17 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdSave:
       SaveGameCommand(shell);
       break;
+    case kCmdCopyPuzzle:
+      CopyPuzzleCommand(shell);
+      break;
     case kCmdLoad:
-      LoadGameCommand(shell);
+    case kCmdPastePuzzle:
+      // Both replace the game in play the same way, or leave it as it was.
+      if (command == kCmdLoad) {
+        LoadGameCommand(shell);
+      } else {
+        PastePuzzleCommand(shell);
+      }
       RequestRepaint(g.screen, kRepaintClearBanner);
       RequestRepaint(g.screen, kRepaintFull);
       break;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's keys, beside the accelerator table: command keys and the keys of the board.
 #include <cstdint>
+#include <string>
 
 #include "app/shell.h"
 
@@ -8,5 +9,7 @@ namespace kw {
 
 // A key-down message on the main window.
 void HandleKeyDown(Shell& shell, uint32_t key, uint32_t modifiers);
+// The key that gives a command, as a menu shows it beside the item ("Ctrl+S"); empty for none.
+std::string ShortcutOf(int command);
 
 }  // namespace kw

@@ -1,16 +1,20 @@
 #include "app/saved_game_commands.h"
 
 #include "resources/strings.h"
+#include "storage/puzzle_text.h"
 #include "storage/saved_game.h"
 
 namespace kw {
 
 namespace {
 
+void ShowMessage(const Shell& shell, const std::string& text) {
+  plat::MessageBox(shell.window, text, shell.titleText, plat::kMbOk | plat::kMbIconExclamation);
+}
+
 void ShowResult(const Shell& shell, FileResult result) {
   if (const std::optional<Text> text = MessageOf(result)) {
-    plat::MessageBox(shell.window, TextOf(*text, shell.game.settings.language), shell.titleText,
-                     plat::kMbOk | plat::kMbIconExclamation);
+    ShowMessage(shell, TextOf(*text, shell.game.settings.language));
   }
 }
 
@@ -36,6 +40,19 @@ void LoadGameCommand(Shell& shell) {
       shell.window, TextOf(Text::FileFilter, language), TextOf(Text::FilePattern, language));
   if (!path) return;
   ShowResult(shell, LoadGameFile(shell.game, *path));
+}
+
+void CopyPuzzleCommand(const Shell& shell) {
+  plat::SetClipboardText(CopyText(shell.game));
+}
+
+void PastePuzzleCommand(Shell& shell) {
+  const PuzzleRead read = ReadPuzzle(plat::GetClipboardText());
+  if (read.problem != PuzzleProblem::kNone) {
+    ShowMessage(shell, ClipboardMessage(read, shell.game.settings.language));
+    return;
+  }
+  ApplySavedGame(shell.game, SavedGameOf(read));
 }
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #pragma once
-// Save and load through the file dialogs, with the messages in the player's language.
+// Save and load through the file dialogs and the clipboard, with the messages in the player's
+// language.
 #include <string>
 
 #include "app/shell.h"
@@ -11,5 +12,9 @@ namespace kw {
 std::string WithSavedGameExtension(const std::string& path);
 void SaveGameCommand(Shell& shell);
 void LoadGameCommand(Shell& shell);
+// The puzzle in play to the clipboard as two lines of 81 characters (the givens; the board), and
+// a puzzle from the clipboard into play as a loaded game is, or a message why not.
+void CopyPuzzleCommand(const Shell& shell);
+void PastePuzzleCommand(Shell& shell);
 
 }  // namespace kw

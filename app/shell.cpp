@@ -55,7 +55,11 @@ bool CreateMainWindow(Shell& shell) {
 
   const plat::Handle running = plat::FindWindow(shell.className, shell.titleText);
   if (running != plat::kNone) {
-    plat::SetForegroundWindow(running);
+    // A copy that holds the name without answering would otherwise leave the player with nothing.
+    if (!plat::SetForegroundWindow(running)) {
+      plat::MessageBox(plat::kNone, TextOf(Text::NotAnswering, shell.game.settings.language),
+                       shell.titleText, plat::kMbOk | plat::kMbIconExclamation);
+    }
     return false;
   }
 

@@ -13,7 +13,24 @@
 #include <random>
 #include <utility>
 
+#include "platform/file_calls.h"
+
 namespace plat {
+
+FileCalls& Calls() {
+  static FileCalls calls = {
+      [](const char* folder, int flags, mode_t mode) {
+        return open(folder, O_TMPFILE | flags, mode);
+      },
+      pwrite,
+      flock,
+      [](const char* from, const char* to) {
+        return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+      },
+      link,
+  };
+  return calls;
+}
 
 namespace {
 
@@ -47,13 +64,26 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether the kernel would refuse to follow this link where it guards shared folders
+// (fs.protected_symlinks): in a sticky folder that anyone may write, only the links of the
+// follower or of the folder's owner are followed. The rule holds here whatever the setting, since
+// the links are followed here and not by the kernel.
+bool GuardedLink(const std::string& link) {
+  struct stat st, folder;
+  if (lstat(link.c_str(), &st) != 0 || stat(FolderOf(link).c_str(), &folder) != 0) return true;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return shared && st.st_uid != geteuid() && st.st_uid != folder.st_uid;
+}
+
 // Follows links until the name is no link: saving through a link changes the file it names, as
-// writing in place would, also where that file does not exist yet. nullopt for a loop of links.
+// writing in place would, also where that file does not exist yet. nullopt for a loop of links
+// and for a link the kernel would not follow.
 std::optional<std::string> ResolveLinks(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
     char target[PATH_MAX];
     const ssize_t n = readlink(path.c_str(), target, sizeof target);
     if (n < 0) return path;  // no link (or nothing at all) by that name
+    if (GuardedLink(path)) return std::nullopt;
     const std::string next(target, static_cast<size_t>(n));
     path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
   }
@@ -72,52 +102,72 @@ std::string TemporaryName(const std::string& folder) {
   return folder + "/" + std::string(kTemporaryPrefix) + tag + ".tmp";
 }
 
-// Removes the named temporary files whose writer is gone (killed between naming and renaming, or
-// on a file system without unnamed files): a writer holds a lock on its file until it is renamed.
-void ClearLeftovers(const std::string& folder) {
+// Removes the name when it still stands for the open file.
+void UnlinkIfSame(const std::string& name, int fd) {
+  struct stat opened, named;
+  if (fstat(fd, &opened) == 0 && lstat(name.c_str(), &named) == 0 &&
+      opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    unlink(name.c_str());
+  }
+}
+
+}  // namespace
+
+// A writer holds a lock on its named file until it is renamed, so a file that can be locked has
+// no writer any more.
+void ClearTemporaryLeftovers(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
     if (!IsTemporaryName(entry->d_name)) continue;
     const std::string path = folder + "/" + entry->d_name;
     Fd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat held, named;
+    struct stat held;
     if (fd.fd < 0 || fstat(fd.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
     if (flock(fd.fd, LOCK_EX | LOCK_NB) != 0) continue;  // its writer is still at work
     // Only the file that was locked: the name may have been renamed into place meanwhile.
-    if (lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino) {
-      unlink(path.c_str());
-    }
+    UnlinkIfSame(path, fd.fd);
   }
   closedir(dir);
 }
 
+namespace {
+
 // An unnamed file where the file system has them, so a crash while writing leaves nothing; a
-// named, locked one otherwise.
-bool OpenTemporary(const std::string& folder, mode_t mode, unsigned faults, Temporary& t) {
-  if (!(faults & kFaultNoUnnamed))
-    t.file = Fd(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+// named, locked one otherwise. The lock is never waited for: whoever may read the folder may lock
+// a new file first (another writer's sweep, or another user), and then a fresh name is taken.
+bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& t) {
+  t.file = Fd(Calls().openUnnamed(folder.c_str(), O_WRONLY | O_CLOEXEC, mode));
   for (int attempt = 0; t.file.fd < 0 && attempt < 100; ++attempt) {
     const std::string name = TemporaryName(folder);
     Fd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd.fd < 0 && errno == EEXIST) continue;
     if (fd.fd < 0) return false;
-    // Another writer's sweep may take the file between creating and locking: then it is gone.
-    struct stat st;
-    if (flock(fd.fd, LOCK_EX) != 0 || fstat(fd.fd, &st) != 0) {
-      unlink(name.c_str());
+    if (Calls().flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool taken = errno == EWOULDBLOCK;
+      UnlinkIfSame(name, fd.fd);
+      if (taken) continue;
       return false;
     }
-    if (st.st_nlink == 0) continue;
+    // Another writer's sweep may have taken the file between creating and locking: then it is
+    // gone.
+    struct stat st;
+    if (fstat(fd.fd, &st) != 0 || st.st_nlink == 0) continue;
     t.file = std::move(fd);
     t.name = name;
   }
   if (t.file.fd < 0) return false;
   t.held = Fd(dup(t.file.fd));
-  if (t.held.fd >= 0 && flock(t.held.fd, LOCK_EX) == 0) return true;
+  if (t.held.fd >= 0 && Calls().flock(t.held.fd, LOCK_EX | LOCK_NB) == 0) return true;
   if (!t.name.empty()) unlink(t.name.c_str());
   return false;
+}
+
+// A temporary file that is not used after all.
+void Discard(Temporary& t) {
+  if (!t.name.empty()) unlink(t.name.c_str());
+  t.file.Close();
+  t.held.Close();
 }
 
 // Links the unnamed file into the folder under a fresh name. Linking by descriptor needs a
@@ -139,7 +189,7 @@ bool NameTemporary(const std::string& folder, Temporary& t) {
 bool WriteAll(int fd, std::string_view bytes) {
   off_t at = 0;
   while (!bytes.empty()) {
-    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), at);
+    const ssize_t n = Calls().pwrite(fd, bytes.data(), bytes.size(), at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
@@ -186,19 +236,23 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsig
       return ReplaceResult::kCannotOpen;
   }
 
-  ClearLeftovers(folder);
+  ClearTemporaryLeftovers(folder);
   Temporary t;
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  if ((faults & kFaultNoTemporary) || !OpenTemporary(folder, mode, faults, t)) {
+  bool temporary = !(faults & kFaultNoTemporary) && OpenTemporary(folder, mode, t);
+  // A replaced file keeps its owner and group. Where this user may not give the new file away
+  // (another user's file that anyone may write), the file is written in place, so it stays
+  // theirs; in a sticky folder it could not be replaced by another file at all.
+  if (temporary && exists && fchown(t.file.fd, old.st_uid, old.st_gid) != 0) {
+    Discard(t);
+    temporary = false;
+  }
+  if (!temporary) {
     return exists ? WriteInPlace(existing, bytes, faults) : ReplaceResult::kCannotOpen;
   }
   existing.Close();
-  if (exists) {
-    // A replaced file keeps its owner where that is allowed, and its access rights.
-    // Only a privileged user may give a file away; otherwise the new file is this user's.
-    [[maybe_unused]] const int owned = fchown(t.file.fd, old.st_uid, old.st_gid);
-    fchmod(t.file.fd, mode);
-  }
+  // And its access rights, which the owner's change may have cut.
+  if (exists) fchmod(t.file.fd, mode);
 
   const bool written = !(faults & kFaultWrite) && WriteAll(t.file.fd, bytes) &&
                        !(faults & kFaultSync) && fsync(t.file.fd) == 0;

@@ -20,7 +20,6 @@ enum ReplaceFault : unsigned {
   kFaultSync = 4,
   kFaultClose = 8,
   kFaultRename = 16,
-  kFaultNoUnnamed = 32,  // the file system has no unnamed files: a named temporary file is used
 };
 
 // Writes `bytes` to the file at `path`, following links to the file they name. Only a regular
@@ -28,10 +27,16 @@ enum ReplaceFault : unsigned {
 // The bytes go to an unnamed temporary file beside the target, which is synced, named and renamed
 // over the target, and then the folder is synced. So a crash leaves the old or the new file, and
 // at most a named temporary file for the instant between naming and renaming, which the next
-// replacement in that folder clears away. Where no temporary file can be made but the target is
-// writable, the target is written in place.
+// replacement in that folder clears away. Where no temporary file can be made, or where it could
+// not keep the owner of the file it replaces, a target this user may write is written in place.
+// A link in a sticky folder that anyone may write is followed only when it belongs to this user
+// or to the folder's owner, as the kernel does where it guards such folders.
 ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
                           unsigned faults = kFaultNone);
+
+// Removes the temporary files that writers killed between naming and renaming left in the
+// folder; a file whose writer is still at work stays.
+void ClearTemporaryLeftovers(const std::string& folder);
 
 // Temporary files are named with this prefix and end in ".tmp".
 constexpr std::string_view kTemporaryPrefix = ".kwadratorium-";

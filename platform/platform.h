@@ -84,8 +84,9 @@ void RegisterWindowClass(const WindowClass& wc);
 
 // A running copy of this user's session with a window of this class and title, or kNone.
 Handle FindWindow(const std::string& className, const std::string& title);
-// Brings a window, also one found in another copy, to the front.
-void SetForegroundWindow(Handle window);
+// Brings a window, also one found in another copy, to the front. False when it cannot be
+// reached: a copy that holds the name but does not answer.
+bool SetForegroundWindow(Handle window);
 
 // Creates the top-level window (it fills the screen below the title strip) and sends it the
 // create message before returning. kNone on failure. The user data travels with the window, so
@@ -130,6 +131,11 @@ void ForceSoftKeyboardDown(Handle window);
 // The toolkit's own texts (standard buttons, file dialogs, their questions) in a language given
 // by its two-letter code; English when the language is "en" or its translation is not installed.
 void SetToolkitLanguage(const std::string& code);
+
+// The desktop's clipboard as plain text: what it holds (empty when it holds no text), and
+// replacing that with a text of our own.
+std::string GetClipboardText();
+void SetClipboardText(const std::string& text);
 
 // ---- Screen size ----------------------------------------------------------------------------
 
@@ -177,7 +183,9 @@ void SetMenuBarButtonName(Handle window, int command, const std::string& name);
 // raises the events itself, once the events already queued are handled, so a burst of changes
 // becomes one: focus when the focused item moves, and name, description and state changes of
 // everything but static texts. A static text changes silently (a clock would speak every second);
-// it is read when asked for. An alert is announced when it appears.
+// it is read when asked for. What a screen reader must speak without being asked is announced:
+// an alert when it appears, and an item's live text when it changes, unless the item has just
+// taken the focus (the focus tells of it already).
 enum class AccessibleRole { Table, Cell, Button, StaticText, Alert };
 struct AccessibleItem {
   AccessibleRole role = AccessibleRole::StaticText;
@@ -187,9 +195,12 @@ struct AccessibleItem {
   int row = 0, column = 0;  // a Cell's place in its Table
   bool focused = false, selected = false, checked = false, disabled = false;
   bool pressable = false;  // its press action taps its centre as the stylus would
+  std::string live = {};   // announced when it changes; empty: nothing to announce
   bool operator==(const AccessibleItem&) const = default;
 };
 void SetAccessibleItems(Handle window, const std::vector<AccessibleItem>& items);
+// The desktop's bell: a key that can do nothing here.
+void Beep();
 
 // ---- Pop-up menus ---------------------------------------------------------------------------
 
@@ -197,9 +208,13 @@ struct MenuItem {
   int command = 0;  // 0 for a separator
   std::string text;
   bool checked = false;
+  std::string name = {};      // what assistive technology calls it; the text when empty
+  std::string shortcut = {};  // a key that gives the same command, shown beside the text
 };
 // Shows the menu with its bottom-left corner at the screen point; returns when it closes. The
-// chosen item is posted to the owner as a command (273).
+// chosen item is posted to the owner as a command (273). Opened by a key, it starts with its first
+// item highlighted; Left and Right leave it for the pop-up of the neighbouring text button of the
+// menu bar, as desktop menu bars do.
 void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screenX, int screenY);
 
 // ---- Drawing --------------------------------------------------------------------------------
@@ -280,11 +295,17 @@ struct DialogTemplate {
   std::string caption;
   int width = 0, height = 0;  // dialog units
   std::vector<DialogControl> controls;
+  std::string name = {};  // what assistive technology calls it; the caption when empty
+  // The button that Escape and a request to close the window press, where the keys start: the
+  // done button of a full-screen dialog, else this control (0: none).
+  int closeControl = 0;
 };
 // Dialog units to client pixels: x × 7 / 4, y × 2.
 using DialogProc = bool (*)(Handle dialog, uint32_t msg, uint32_t wParam, uint32_t lParam);
 // Modal over the owner's client area: sends 272, then 273 (control number in the low word) for
 // every button press, until EndDialog. Radio buttons check themselves. Returns the result.
+// The keys work as in a desktop dialog: Tab and Shift+Tab go round its buttons, arrows move
+// through its radio buttons and press the one they reach, Space and Return press.
 // The parameter travels with the dialog, so its procedure finds its owner from the handle.
 int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* param = nullptr);
 void* GetDialogParam(Handle dialog);  // nullptr for an unknown dialog

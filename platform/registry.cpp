@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
 
@@ -132,7 +134,18 @@ struct Loaded {
   Standing standing = Standing::kSound;
 };
 
+// A writer killed between naming its temporary file and renaming it leaves that file until the
+// next write; the first look at the store clears it away.
+void ClearLeftoversOnce() {
+  static std::string cleared;
+  const std::string folder = Folder().string();
+  if (cleared == folder) return;
+  cleared = folder;
+  ClearTemporaryLeftovers(folder);
+}
+
 Loaded LoadStore() {
+  ClearLeftoversOnce();
   // Five one-byte values take some hundred bytes; a store past a megabyte is not one of ours.
   constexpr size_t kMaxStoreBytes = size_t{1} << 20;
   const std::string file = RegistryFilePath();
@@ -158,16 +171,28 @@ Loaded LoadStore() {
   return {std::move(*store), Standing::kSound};
 }
 
+// Renames the file unless the new name exists; errno is EEXIST when it does.
+bool RenameUnlessTaken(const std::string& from, const std::string& to) {
+  if (Calls().renameNoReplace(from.c_str(), to.c_str()) == 0) return true;
+  if (errno != EINVAL) return false;
+  // File systems without the no-replace rename: a new link does not replace anything either.
+  if (Calls().link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0;
+  if (errno == EEXIST) return false;
+  // Nor links (FAT): a plain rename to a name found free. Only another copy keeping the same
+  // store aside at the same instant could take the name in between.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
+}
+
 // Moves a store that cannot be read aside, under the first free name "registry.broken-N", so
 // nothing is lost by writing a fresh one. False when that cannot be done.
 bool KeepAside(const std::string& file) {
   for (int n = 1; n <= 100; ++n) {
-    const std::string aside = file + ".broken-" + std::to_string(n);
-    int moved = renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-    // File systems without the no-replace rename: a new link does not replace anything either.
-    if (moved != 0 && errno == EINVAL && link(file.c_str(), aside.c_str()) == 0)
-      moved = unlink(file.c_str());
-    if (moved == 0) return true;
+    if (RenameUnlessTaken(file, file + ".broken-" + std::to_string(n))) return true;
     if (errno != EEXIST) return false;
   }
   return false;

@@ -53,6 +53,8 @@ void ProcessEvents();
 // Headless copies are each a session of their own; copies that name the same session here find
 // each other, as copies on one display do.
 void ShareInstanceSession(const std::string& session);
+// How many times the bell rang.
+int BeepCount();
 // How many requests to come to the front this copy's windows have received.
 int RaiseRequestsReceived();
 

@@ -23,6 +23,9 @@ constexpr int kCmdRedo = 40036;
 constexpr int kCmdSave = 40039;
 constexpr int kCmdLoad = 40040;
 constexpr int kCmdMarkDouble = 40041;
+// Keys only: copying the puzzle in play, and playing one from the clipboard.
+constexpr int kCmdCopyPuzzle = 40050;
+constexpr int kCmdPastePuzzle = 40051;
 
 // Dialog templates, menu-bar template, accelerator table, pictures.
 constexpr int kDlgAbout = 103;

@@ -1,6 +1,7 @@
 #include "resources/strings.h"
 
 #include <type_traits>
+#include <utility>
 
 #include "model/settings.h"
 #include "resources/levels.h"
@@ -21,6 +22,8 @@ const Pair& PairOf(Text id) {
       {"Extras", "Extras"},
       {"Kwadratorium unterstützt nur VGA (640*480) und QVGA (320*240) Bildschirme",
        "Kwadratorium supports only VGA (640*480) and QVGA (320*240) screens"},
+      {"Kwadratorium läuft schon, antwortet aber nicht",
+       "Kwadratorium is already running but does not answer"},
       {"Wirklich beenden?", "Really exit?"},
       {"Datei kann nicht zum Schreiben geöffnet werden", "File cannot be opened for writing"},
       {"Fehler beim Schreiben", "Write error"},
@@ -32,6 +35,8 @@ const Pair& PairOf(Text id) {
       {"*.kwr", "*.kwr"},
       {"de", "en"},
       {"Spielfeld", "Board"},
+      {"Zeile", "row"},
+      {"Spalte", "column"},
       {"leer", "empty"},
       {"Kandidaten", "candidates"},
       {"vorgegeben", "given"},
@@ -40,6 +45,17 @@ const Pair& PairOf(Text id) {
       {"falsch", "wrong"},
       {"Rückgängig", "Undo"},
       {"Wiederholen", "Redo"},
+      {"Die Zwischenablage enthält kein Sudoku.", "The clipboard holds no Sudoku."},
+      {"Kein Sudoku mit genau einer Lösung.", "No Sudoku with exactly one solution."},
+      {"mehr als %1 Zeichen", "more than %1 characters"},
+      {"Textzeile %1 gehört nicht zum Gitter", "line %1 is not part of the grid"},
+      {"Textzeile %1 hat %2 Felder, 9 nötig", "line %1 has %2 cells, 9 needed"},
+      {"%1 Felder, 81 nötig", "%1 cells, 81 needed"},
+      {"Zeile %1 enthält die %2 zweimal", "row %1 has two %2s"},
+      {"Spalte %1 enthält die %2 zweimal", "column %1 has two %2s"},
+      {"Block %1 enthält die %2 zweimal", "box %1 has two %2s"},
+      {"keine Lösung", "no solution"},
+      {"mehr als eine Lösung", "more than one solution"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");
@@ -51,6 +67,15 @@ const Pair& PairOf(Text id) {
 const std::string& TextOf(Text id, int language) {
   const Pair& p = PairOf(id);
   return language == kLanguageGerman ? p.german : p.english;
+}
+
+std::string TextOf(Text id, int language, int first, int second) {
+  std::string text = TextOf(id, language);
+  for (const auto& [mark, value] : {std::pair{"%1", first}, std::pair{"%2", second}}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+  }
+  return text;
 }
 
 std::string DifficultyLabel(int clueCount, int givens, int language) {

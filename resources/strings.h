@@ -10,6 +10,7 @@ enum class Text {
   New,          // first menu-bar button
   Extras,       // second menu-bar button
   UnsupportedScreen,
+  NotAnswering,  // another copy holds the single-instance lock but cannot be brought to the front
   ReallyExit,
   CannotOpenForWriting,
   WriteError,
@@ -21,7 +22,9 @@ enum class Text {
   FilePattern,   // its pattern
   LanguageCode,  // for the toolkit's own texts: standard buttons, file dialogs
   // What a screen reader says about the screen.
-  Board,       // the table of Cells
+  Board,  // the table of Cells
+  Row,    // a Cell's place, before its numbers: "row 5, column 3"
+  Column,
   EmptyCell,   // a Cell's name when it holds nothing
   Candidates,  // before a pencil cell's candidates
   GivenCell,   // a Cell's description
@@ -30,10 +33,24 @@ enum class Text {
   WrongMark,      // a digit that differs from the solution, while wrong values are marked
   Undo,           // the image buttons of the menu bar
   Redo,
+  // Why a text is not a puzzle to play (the clipboard, the tool). %1 and %2 stand for numbers.
+  ClipboardNoSudoku,
+  NoUniqueSudoku,
+  PuzzleTooLong,
+  TextInGrid,
+  LineCells,
+  CellCount,
+  DuplicateInRow,
+  DuplicateInColumn,
+  DuplicateInBox,
+  NoSolution,
+  SeveralSolutions,
   Count,  // the number of texts, not a text
 };
 
 const std::string& TextOf(Text id, int language);
+// The text with %1 and %2 replaced by the numbers.
+std::string TextOf(Text id, int language, int first, int second = 0);
 // "     Easy" and its kin for the four levels of resources/levels.h. Any other clue count comes
 // only from the stored settings, and a new game may then keep a clue or two more than asked, so the
 // label states the givens on the board instead.

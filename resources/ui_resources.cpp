@@ -101,7 +101,9 @@ plat::DialogTemplate DialogTemplateOf(int id) {
               {{ControlKind::CenteredText, kCtlInfoTitle, "Kwadratorium", 0, 5, 7, 126, 8},
                {ControlKind::CenteredText, kCtlInfoVersion, "Version 1.0", 0, 46, 29, 45, 8},
                {ControlKind::Icon, 0, "", kIconProgram, 60, 44, 20, 20},
-               {ControlKind::PushButton, kCtlOk, "OK", 0, 46, 112, 44, 10}}};
+               {ControlKind::PushButton, kCtlOk, "OK", 0, 46, 112, 44, 10}},
+              "Info",
+              kCtlOk};
     case kDlgLanguage:
       return {kDlgLanguage,
               "",
@@ -112,7 +114,9 @@ plat::DialogTemplate DialogTemplateOf(int id) {
                {ControlKind::Radio, kCtlEnglish, "English", 0, 55, 39, 38, 10},
                {ControlKind::Picture, 0, "", kBitmapFlagGermany, 42, 60, 8, 5},
                {ControlKind::Radio, kCtlDeutsch, "Deutsch", 0, 55, 58, 40, 10},
-               {ControlKind::PushButton, kCtlOk, "OK", 0, 46, 101, 44, 10}}};
+               {ControlKind::PushButton, kCtlOk, "OK", 0, 46, 101, 44, 10}},
+              "Language/Sprache",
+              kCtlOk};
     case kDlgSkins:
       return {kDlgSkins,
               "",
@@ -130,7 +134,9 @@ plat::DialogTemplate DialogTemplateOf(int id) {
                {ControlKind::PushRadio, kCtlSkinDjungle, "Djungle", 0, 12, 103, 35, 10},
                {ControlKind::PushRadio, kCtlSkinFog, "Fog", 0, 51, 103, 35, 10},
                {ControlKind::PushRadio, kCtlSkinExotic, "Exotic", 0, 90, 103, 35, 10},
-               {ControlKind::PushButton, kCtlOk, "OK", 0, 46, 119, 44, 10}}};
+               {ControlKind::PushButton, kCtlOk, "OK", 0, 46, 119, 44, 10}},
+              "Skins",
+              kCtlOk};
     default:
       return {};
   }

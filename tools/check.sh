@@ -24,3 +24,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON -DKW
   -DKW_WERROR=ON >/dev/null
 cmake --build build-asan -j"$(nproc)"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# The saved-game fuzz target, built with clang and run for half a minute on the committed corpus,
+# so it never stops building unnoticed: an input that breaks one of its properties fails the run
+# (and is kept in build-fuzz/check-artifacts/). fuzz/README.md has the long run.
+cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target saved_game_fuzz
+rm -rf build-fuzz/check-corpus && mkdir -p build-fuzz/check-corpus build-fuzz/check-artifacts
+build-fuzz/saved_game_fuzz -max_total_time=30 -max_len=8192 -timeout=10 \
+  -dict=fuzz/saved_game.dict -artifact_prefix=build-fuzz/check-artifacts/ \
+  build-fuzz/check-corpus fuzz/corpus

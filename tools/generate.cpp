@@ -1,6 +1,8 @@
 // generate: seeds the random source once and makes puzzles one after another, as the game does,
 // one line each: the givens row by row (0 for an empty Cell), the solution in the same order and
-// the number of candidates built for it. --stats adds figures on standard error.
+// the number of candidates built for it. --rate adds the class a person's solving path gives it,
+// --format=kwr writes each as a saved game into a folder instead, --stats adds figures on standard
+// error.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "generator/new_game.h"
+#include "generator/rating.h"
 #include "model/game_state.h"
 #include "model/random.h"
+#include "storage/puzzle_text.h"
 #include "storage/settings_store.h"
 #include "tools/output.h"
 #include "tools/tool.h"
@@ -35,15 +39,19 @@ struct Options {
   int32_t clues = 0;
   int64_t count = 1;
   bool stats = false;
+  bool rate = false;
+  std::optional<std::string> folder;  // --format=kwr: where the saved games go
 };
 
 std::optional<Options> Parse(const Args& args) {
   Options o;
-  bool haveSeed = false, haveClues = false;
+  bool haveSeed = false, haveClues = false, kwr = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--stats") {
-      o.stats = true;
+    if (a == "--stats" || a == "--rate" || a == "--format=kwr" || a == "--format=line") {
+      o.stats |= a == "--stats";
+      o.rate |= a == "--rate";
+      kwr = a == "--format=kwr" || (kwr && a != "--format=line");
       continue;
     }
     if (i + 1 == args.size()) return std::nullopt;
@@ -58,6 +66,8 @@ std::optional<Options> Parse(const Args& args) {
       if (!v) return std::nullopt;
       o.clues = static_cast<int32_t>(*v);
       haveClues = true;
+    } else if (a == "--out") {
+      o.folder = value;
     } else if (a == "--count") {
       const auto v = Number(value, 1, INT32_MAX);
       if (!v) return std::nullopt;
@@ -66,12 +76,21 @@ std::optional<Options> Parse(const Args& args) {
       return std::nullopt;
     }
   }
-  if (!haveSeed || !haveClues) return std::nullopt;
+  // A folder goes with saved games only, and saved games need one.
+  if (!haveSeed || !haveClues || kwr != o.folder.has_value()) return std::nullopt;
   return o;
 }
 
+// The class of the game just made, after a blank; empty without --rate.
+std::string ClassText(const GameState& g, bool rate) {
+  if (!rate) return {};
+  Digits solution;
+  for (int s = 0; s < 81; ++s) solution[s] = g.solution[CellIndex(s % 9, s / 9)];
+  return std::string(" ") + NameOf(RatePuzzle(GivensOf(g), solution).puzzleClass);
+}
+
 // False once the output cannot be written.
-bool PrintPuzzle(const GameState& g, int64_t candidates) {
+bool PrintPuzzle(const GameState& g, int64_t candidates, bool rate) {
   char line[81 + 1 + 81 + 1];
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
@@ -82,7 +101,20 @@ bool PrintPuzzle(const GameState& g, int64_t candidates) {
   line[81] = ' ';
   line[163] = ' ';
   return Print(std::string_view(line, sizeof line)) &&
-         PrintF("%lld\n", static_cast<long long>(candidates));
+         PrintF("%lld%s\n", static_cast<long long>(candidates), ClassText(g, rate).c_str());
+}
+
+// Writes the game as a saved game in the folder and names the file on the output; false, after a
+// message, when either fails.
+bool SavePuzzle(const GameState& g, const std::string& folder, int64_t number, bool rate) {
+  const std::string path = folder + "/puzzle-" + std::to_string(number) + ".kwr";
+  const FileResult result = SaveGameFile(g, path);
+  if (result != FileResult::kOk) {
+    std::fprintf(stderr, "%s: ", path.c_str());
+    FileFailure(result);
+    return false;
+  }
+  return Print(path + ClassText(g, rate) + '\n');
 }
 
 // Times per game in logarithmic bins 1% wide, so memory stays the same for any count; the
@@ -161,7 +193,9 @@ int Generate(const Args& args) {
     total.stepCap += s.stepCap;
     raised += s.acceptedClues != o->clues;
     // Once the output fails, nothing more is made: main reports the failure.
-    if (!PrintPuzzle(g, s.candidates)) return 1;
+    const bool written = o->folder ? SavePuzzle(g, *o->folder, i + 1, o->rate)
+                                   : PrintPuzzle(g, s.candidates, o->rate);
+    if (!written) return 1;
   }
   if (o->stats) PrintStats(times, total, o->clues, raised);
   return 0;

@@ -14,16 +14,25 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"generate", kw::tool::Generate, "--seed S --clues N [--count G] [--stats]"},
-    {"show", kw::tool::Show, "FILE"},
+    {"generate", kw::tool::Generate,
+     "--seed S --clues N [--count G] [--rate] [--format=kwr --out DIR] [--stats]\n"
+     "      N: the givens, 24 to 80"},
+    {"show", kw::tool::Show, "FILE.kwr"},
+    {"solve", kw::tool::Solve, "[FILE]"},
+    {"rate", kw::tool::Rate, "[--steps] [FILE]"},
+    {"import", kw::tool::Import, "[FILE] OUT.kwr"},
+    {"export", kw::tool::Export, "FILE.kwr"},
 };
+
+void PrintCommandUsage(std::FILE* out, const Command& c) {
+  std::fprintf(out, "  kwadratorium-tool %s %s\n", c.name, c.arguments);
+}
 
 void PrintUsage(std::FILE* out) {
   std::fputs("usage:\n", out);
-  for (const Command& c : kCommands) {
-    std::fprintf(out, "  kwadratorium-tool %s %s\n", c.name, c.arguments);
-  }
+  for (const Command& c : kCommands) PrintCommandUsage(out, c);
   std::fputs("  kwadratorium-tool --help | --version\n", out);
+  std::fputs("FILE holds one puzzle, or one a line; none or - reads standard input.\n", out);
 }
 
 int Usage() {
@@ -46,6 +55,11 @@ int main(int argc, char** argv) {
   }
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
+    if (argc == 3 && std::string(argv[2]) == "--help") {
+      std::fputs("usage:\n", stdout);
+      PrintCommandUsage(stdout, c);
+      return kw::tool::CloseOutput() ? 0 : 1;
+    }
     const int code = c.run(kw::tool::Args(argv + 2, argv + argc));
     if (code == kw::tool::kUsageError) return Usage();
     return kw::tool::CloseOutput() ? code : 1;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/saved_game.h"
+
 namespace kw::tool {
 
 constexpr int kUsageError = 2;
@@ -12,5 +14,12 @@ using Args = std::vector<std::string>;
 
 int Generate(const Args& args);
 int Show(const Args& args);
+int Solve(const Args& args);
+int Rate(const Args& args);
+int Import(const Args& args);
+int Export(const Args& args);
+
+// The game's own message for a file it refused, on standard error; returns the exit code 1.
+int FileFailure(FileResult result);
 
 }  // namespace kw::tool

@@ -27,26 +27,53 @@ std::string Digits(const Cell& cell, uint8_t mark) {
   return digits;
 }
 
-std::string CellName(const Cell& cell, int language) {
+std::string Content(const Cell& cell, int language) {
   if (cell.code == kEmpty) return TextOf(Text::EmptyCell, language);
   if (cell.code == kPencil) return TextOf(Text::Candidates, language) + " " + Digits(cell, 0);
   return std::to_string(DigitOf(cell.code));
 }
 
-// Given or entered, then what the markings show while they are on, as the painter colours it.
+void Add(std::string& text, const std::string& part) {
+  if (!part.empty()) text += (text.empty() ? "" : ", ") + part;
+}
+
+// Its place first, so that moving the selection tells where it went.
+std::string CellName(const Cell& cell, int col, int row, int language) {
+  return TextOf(Text::Row, language) + " " + std::to_string(row + 1) + ", " +
+         TextOf(Text::Column, language) + " " + std::to_string(col + 1) + ", " +
+         Content(cell, language);
+}
+
+// What the markings show while they are on, as the painter colours it.
+std::string Markings(const GameState& g, int col, int row) {
+  const Cell& cell = CellAt(g, col, row);
+  const int language = g.settings.language;
+  std::string text;
+  if (IsFlagged(cell.code)) Add(text, TextOf(Text::DuplicateMark, language));
+  if (cell.code == kPencil) {
+    const std::string flagged = Digits(cell, 2);
+    if (!flagged.empty()) Add(text, TextOf(Text::DuplicateMark, language) + " " + flagged);
+  }
+  if (MarkedWrong(g, col, row)) Add(text, TextOf(Text::WrongMark, language));
+  return text;
+}
+
+// Given or entered, then the markings.
 std::string CellDescription(const GameState& g, int col, int row) {
   const Cell& cell = CellAt(g, col, row);
   const int language = g.settings.language;
   std::string text;
-  auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-  if (IsGiven(cell.code)) add(TextOf(Text::GivenCell, language));
-  if (IsPlayerDigit(cell.code)) add(TextOf(Text::EnteredCell, language));
-  if (IsFlagged(cell.code)) add(TextOf(Text::DuplicateMark, language));
-  if (cell.code == kPencil) {
-    const std::string flagged = Digits(cell, 2);
-    if (!flagged.empty()) add(TextOf(Text::DuplicateMark, language) + " " + flagged);
-  }
-  if (MarkedWrong(g, col, row)) add(TextOf(Text::WrongMark, language));
+  if (IsGiven(cell.code)) Add(text, TextOf(Text::GivenCell, language));
+  if (IsPlayerDigit(cell.code)) Add(text, TextOf(Text::EnteredCell, language));
+  Add(text, Markings(g, col, row));
+  return text;
+}
+
+// What a change to the selected Cell sounds like: its content and markings, as the player just
+// made them; its place and kind stay as they were.
+std::string CellChange(const GameState& g, int col, int row) {
+  std::string text = Content(CellAt(g, col, row), g.settings.language);
+  Add(text, Markings(g, col, row));
   return text;
 }
 
@@ -66,14 +93,15 @@ std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
       const bool selected = col == g.selection.col && row == g.selection.row;
       items.push_back({.role = AccessibleRole::Cell,
                        .rect = DigitRect(CellLeft(col), CellTop(row)),
-                       .name = CellName(CellAt(g, col, row), language),
+                       .name = CellName(CellAt(g, col, row), col, row, language),
                        .description = CellDescription(g, col, row),
                        .parent = kBoardItem,
                        .row = row,
                        .column = col,
                        .focused = selected,
                        .selected = selected,
-                       .pressable = true});
+                       .pressable = true,
+                       .live = selected ? CellChange(g, col, row) : std::string()});
     }
   }
   // Lit as the painter lights them: never on a solved board.
@@ -89,8 +117,9 @@ std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
   items.push_back({.rect = kClockRect, .name = Trimmed(ClockText(g.clock))});
   int givens = 0;
   for (const Cell& cell : g.board) givens += IsGiven(cell.code);
-  items.push_back({.rect = kDifficultyRect,
-                   .name = Trimmed(DifficultyLabel(g.settings.clueCount, givens, language))});
+  const std::string level = Trimmed(DifficultyLabel(g.settings.clueCount, givens, language));
+  // A new game tells its level, which the player chose from a menu that is gone by now.
+  items.push_back({.rect = kDifficultyRect, .name = level, .live = level});
   if (g.solvedFlag) {
     items.push_back({.role = AccessibleRole::Alert,
                      .rect = kBannerRect,

@@ -4,6 +4,7 @@
 #include "platform/qt/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QMenu>
 #include <map>
 #include <utility>
 
@@ -22,6 +23,8 @@ struct ItemStore {
   std::vector<AccessibleItem> told;   // what assistive technology was last told
   std::vector<QAccessible::Id> ids;   // an interface per place in the list, made on demand
   bool flushPosted = false;
+  std::string announcement;               // the last thing announced
+  QAccessible::Id barId = 0, noteId = 0;  // where announcements are shown, made on demand
 };
 
 std::map<Handle, ItemStore>& Stores() {
@@ -245,8 +248,69 @@ QAccessibleInterface* ItemInterface(Handle window, int index) {
   return QAccessible::accessibleInterface(id);
 }
 
+// Announcements: a notification in a status bar. A screen reader speaks a notification when it
+// shows, and inside a status bar without naming its role, so the player hears just the message.
+class Announcer : public QAccessibleInterface {
+ public:
+  Announcer(Handle window, bool bar) : window_(window), bar_(bar) {}
+
+  bool isValid() const override { return StoreOf(window_) && Device(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    DeviceWidget* w = Device();
+    return w ? w->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override;
+  int childCount() const override { return bar_ ? 1 : 0; }
+  QAccessibleInterface* child(int i) const override;
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return IndexAmongChildren(*this, c);
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const ItemStore* store = StoreOf(window_);
+    if (bar_ || !store || t != QAccessible::Name) return {};
+    return QString::fromStdString(store->announcement);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    DeviceWidget* w = Device();
+    return w ? QRect(w->mapToGlobal(QPoint(0, 0)), QSize(0, 0)) : QRect();
+  }
+  QAccessible::Role role() const override {
+    return bar_ ? QAccessible::StatusBar : QAccessible::Notification;
+  }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  DeviceWidget* Device() const {
+    Window* w = FindWindowRecord(window_);
+    return w ? w->widget.data() : nullptr;
+  }
+  Handle window_;
+  bool bar_;
+};
+
+QAccessibleInterface* AnnouncerInterface(Handle window, bool bar) {
+  ItemStore* store = StoreOf(window);
+  if (!store) return nullptr;
+  QAccessible::Id& id = bar ? store->barId : store->noteId;
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new Announcer(window, bar));
+  return QAccessible::accessibleInterface(id);
+}
+
+QAccessibleInterface* Announcer::parent() const {
+  if (!bar_) return AnnouncerInterface(window_, true);
+  DeviceWidget* w = Device();
+  return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
+QAccessibleInterface* Announcer::child(int i) const {
+  return bar_ && i == 0 ? AnnouncerInterface(window_, false) : nullptr;
+}
+
 // The device widget: the program's top-level items first, then its child widgets (the menu bar
-// and any dialog over the client area).
+// and any dialog over the client area), then where announcements show.
 class Device : public QAccessibleWidget {
  public:
   explicit Device(DeviceWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
@@ -256,20 +320,26 @@ class Device : public QAccessibleWidget {
     return store ? ChildrenOf(*store, -1) : std::vector<int>{};
   }
   int childCount() const override {
-    return static_cast<int>(Items().size()) + QAccessibleWidget::childCount();
+    return static_cast<int>(Items().size()) + QAccessibleWidget::childCount() + HasBar();
   }
   QAccessibleInterface* child(int i) const override {
     const std::vector<int> items = Items();
     const int n = static_cast<int>(items.size());
+    const int widgets = QAccessibleWidget::childCount();
     if (i < 0) return nullptr;
-    return i < n ? ItemInterface(Owner(), items[i]) : QAccessibleWidget::child(i - n);
+    if (i < n) return ItemInterface(Owner(), items[i]);
+    if (i < n + widgets) return QAccessibleWidget::child(i - n);
+    return i == n + widgets && HasBar() ? AnnouncerInterface(Owner(), true) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const std::vector<int> items = Items();
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    const int n = static_cast<int>(items.size());
+    for (int i = 0; i < n; ++i)
       if (ItemInterface(Owner(), items[i]) == child) return i;
+    if (HasBar() && child == AnnouncerInterface(Owner(), true))
+      return n + QAccessibleWidget::childCount();
     const int base = QAccessibleWidget::indexOfChild(child);
-    return base < 0 ? -1 : base + static_cast<int>(items.size());
+    return base < 0 ? -1 : base + n;
   }
   // A dialog over the client area lies above the items.
   QAccessibleInterface* childAt(int x, int y) const override {
@@ -291,12 +361,14 @@ class Device : public QAccessibleWidget {
 
  private:
   Handle Owner() const { return static_cast<DeviceWidget*>(widget())->WindowHandle(); }
+  bool HasBar() const { return StoreOf(Owner()) != nullptr; }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* device = dynamic_cast<DeviceWidget*>(object)) return new Device(device);
   if (auto* bar = dynamic_cast<MenuBarWidget*>(object)) return NewMenuBarInterface(bar);
-  return nullptr;
+  if (auto* menu = qobject_cast<QMenu*>(object)) return NewMenuInterface(menu);
+  return NewDialogInterface(object);
 }
 
 // Tells assistive technology what differs between the list it was told and the latest one.
@@ -319,18 +391,27 @@ void Flush(Handle window) {
   }
   // The first list comes with the window itself, which tells of its own appearance.
   if (!listening || before.empty()) return;
+  // Changes first, then what appeared: the move that finishes a game before the news of it.
+  std::string changes, appeared;
+  auto add = [](std::string& to, const std::string& text) {
+    if (!text.empty()) to += (to.empty() ? "" : ". ") + text;
+  };
   for (size_t i = same; i < now.size(); ++i) {
     QAccessibleInterface* added = ItemInterface(window, static_cast<int>(i));
     RaiseAccessibleEvent(added, QAccessible::ObjectCreated);
     RaiseAccessibleEvent(added, QAccessible::ObjectShow);
     if (now[i].focused) RaiseAccessibleEvent(added, QAccessible::Focus);
+    if (now[i].role == AccessibleRole::Alert) add(appeared, now[i].name);
+    if (!now[i].focused) add(appeared, now[i].live);
   }
   for (size_t i = 0; i < same; ++i) {
     const AccessibleItem& a = before[i];
     const AccessibleItem& b = now[i];
     if (a == b) continue;
     QAccessibleInterface* item = ItemInterface(window, static_cast<int>(i));
-    if (b.role != AccessibleRole::StaticText) {
+    // A Cell away from the focus changes silently: a new game renames every Cell at once, and a
+    // reader flooded with events drops what comes after them, the news of the new game with it.
+    if (b.role != AccessibleRole::StaticText && (b.role != AccessibleRole::Cell || b.focused)) {
       if (a.name != b.name) RaiseAccessibleEvent(item, QAccessible::NameChanged);
       if (a.description != b.description)
         RaiseAccessibleEvent(item, QAccessible::DescriptionChanged);
@@ -341,8 +422,15 @@ void Flush(Handle window) {
     changed.selected = a.selected != b.selected;
     if (changed.checked || changed.disabled || changed.selected)
       RaiseAccessibleStateChange(item, changed);
-    if (b.focused && !a.focused) RaiseAccessibleEvent(item, QAccessible::Focus);
+    if (b.focused && !a.focused)
+      RaiseAccessibleEvent(item, QAccessible::Focus);
+    else if (a.live != b.live)
+      add(changes, b.live);
   }
+  add(changes, appeared);
+  // Behind a dialog the window's changes are not what the player is at.
+  const Window* w = FindWindowRecord(window);
+  if (w && w->modalDepth == 0) Announce(window, changes);
 }
 
 }  // namespace
@@ -371,7 +459,24 @@ void ForgetAccessibleItems(Handle window) {
   if (!store) return;
   for (QAccessible::Id id : store->ids)
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  for (QAccessible::Id id : {store->barId, store->noteId})
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
   Stores().erase(window);
+}
+
+void Announce(Handle window, const std::string& text) {
+  ItemStore* store = StoreOf(window);
+  if (!store || text.empty()) return;
+  store->announcement = text;
+  RaiseAccessibleEvent(AnnouncerInterface(window, false), QAccessible::ObjectShow);
+}
+
+void TellFocusedItem(Handle window) {
+  const ItemStore* store = StoreOf(window);
+  if (!store) return;
+  for (size_t i = 0; i < store->told.size(); ++i)
+    if (store->told[i].focused)
+      RaiseAccessibleEvent(ItemInterface(window, static_cast<int>(i)), QAccessible::Focus);
 }
 
 bool AccessibilityListening() {
@@ -416,10 +521,12 @@ std::vector<std::string>& RecordedEvents() {
 
 std::string Describe(QAccessibleInterface* iface) {
   static const std::map<QAccessible::Role, const char*> kRoles = {
-      {QAccessible::Table, "table"},        {QAccessible::Cell, "cell"},
-      {QAccessible::Button, "button"},      {QAccessible::StaticText, "text"},
-      {QAccessible::AlertMessage, "alert"}, {QAccessible::ToolBar, "toolbar"},
-      {QAccessible::Window, "window"},      {QAccessible::Dialog, "dialog"}};
+      {QAccessible::Table, "table"},         {QAccessible::Cell, "cell"},
+      {QAccessible::Button, "button"},       {QAccessible::StaticText, "text"},
+      {QAccessible::AlertMessage, "alert"},  {QAccessible::ToolBar, "toolbar"},
+      {QAccessible::Window, "window"},       {QAccessible::Dialog, "dialog"},
+      {QAccessible::StatusBar, "statusbar"}, {QAccessible::Notification, "notification"},
+      {QAccessible::RadioButton, "radio"}};
   if (!iface || !iface->isValid()) return "gone";
   const auto role = kRoles.find(iface->role());
   return std::string(role == kRoles.end() ? "other" : role->second) + " '" +

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/accessible.h"
 #include "platform/qt/first_frame.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/qt/state.h"
 
 namespace plat::qt {
@@ -198,6 +200,12 @@ bool DeviceWidget::HandleFullScreenKey(const QKeyEvent& event) {
 void DeviceWidget::keyPressEvent(QKeyEvent* event) {
   if (HandleFullScreenKey(*event)) return;
   Window* w = FindWindowRecord(window_);
+  // F10 opens the menu bar's first pop-up, as on a desktop's menu bar.
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && w &&
+      w->modalDepth == 0 && w->menuBar) {
+    if (const int first = w->menuBar->TextButtonFrom(0, 0)) w->menuBar->Press(first);
+    return;
+  }
   const uint32_t key = KeyCodeOf(*event);
   // A dialog drawn over the window has the keys to itself: the game gets none meanwhile.
   if (!w || w->modalDepth > 0 || key == 0) {
@@ -211,6 +219,17 @@ void DeviceWidget::keyPressEvent(QKeyEvent* event) {
   SendMessage(window_, kMsgKeyDown, key, mods);
 }
 
+void DeviceWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // After the window's own focus event, which names only the window: a screen reader then goes
+  // on to where the keys act.
+  const Handle h = window_;
+  PostCall([h] {
+    Window* w = FindWindowRecord(h);
+    if (w && w->modalDepth == 0 && w->widget && w->widget->hasFocus()) TellFocusedItem(h);
+  });
+}
+
 void DeviceWidget::resizeEvent(QResizeEvent*) {
   if (Window* w = FindWindowRecord(window_)) FitWindow(*w);
 }
@@ -221,6 +240,8 @@ void DeviceWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
   Window* w = FindWindowRecord(window_);
   if (w && w->modalDepth == 0) SendMessage(window_, kMsgClose, 0, 0);
+  // A dialog over it takes the request as its own: it closes as its closing button does.
+  if (w && w->modalDepth > 0) PressCloseButton(window_);
 }
 
 }  // namespace plat::qt

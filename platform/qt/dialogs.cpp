@@ -2,14 +2,18 @@
 // (or, set up full screen, everything below the title strip) and runs its own event loop; the
 // owner's clock keeps ticking behind it.
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <map>
 
 #include "platform/platform.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/hooks.h"
 #include "platform/qt/state.h"
@@ -36,7 +40,10 @@ class DialogRadio : public QRadioButton {
 // Push-like radio buttons: plainly raised, and pressed in while checked.
 const char* const kPushRadioStyle =
     "QPushButton { border: 1px solid #7b7b7b; background: #f4f4f4; color: black; }"
-    "QPushButton:checked { border: 2px solid #303030; background: #31599c; color: white; }";
+    "QPushButton:checked { border: 2px solid #303030; background: #31599c; color: white; }"
+    "QPushButton:focus { border: 2px dotted #d04000; }";
+// Where the keys are, plainly: the toolkit's own focus mark is faint on a white dialog.
+const char* const kFocusRingStyle = "QPushButton:focus { border: 2px dotted #d04000; }";
 
 struct Control {
   DialogControl def;
@@ -53,6 +60,7 @@ struct Dialog {
   QPointer<QWidget> captionBar;
   QPointer<QLabel> captionText;
   std::vector<Control> controls;
+  int closeControl = 0;
   bool fullScreen = false;
   bool ended = false;
   int result = 0;
@@ -76,6 +84,102 @@ QAbstractButton* ButtonOf(Dialog& d, int id) {
     if (c.def.id == id) return qobject_cast<QAbstractButton*>(c.widget.data());
   return nullptr;
 }
+
+constexpr int kDone = 1;  // the done button of a full-screen dialog
+
+QAbstractButton* CloseButton(Dialog& d) {
+  return ButtonOf(d, d.fullScreen && ButtonOf(d, kDone) ? kDone : d.closeControl);
+}
+
+// The buttons the keys go round, in the template's order, and the radio buttons among them.
+std::vector<QAbstractButton*> Buttons(Dialog& d, bool radiosOnly) {
+  std::vector<QAbstractButton*> buttons;
+  for (Control& c : d.controls) {
+    auto* b = qobject_cast<QAbstractButton*>(c.widget.data());
+    if (b && b->isEnabled() && b->isVisible() && (!radiosOnly || IsRadio(c.def.kind)))
+      buttons.push_back(b);
+  }
+  return buttons;
+}
+
+// The button `step` places on from `from` among these, going round.
+QAbstractButton* Neighbour(const std::vector<QAbstractButton*>& buttons, QObject* from, int step) {
+  const int n = static_cast<int>(buttons.size());
+  for (int i = 0; i < n; ++i)
+    if (buttons[i] == from) return buttons[((i + step) % n + n) % n];
+  return n ? buttons[0] : nullptr;
+}
+
+// The dialog's own widget: the keys stay in it, as a modal dialog's do.
+class DialogWidget : public QWidget {
+ public:
+  DialogWidget(Handle dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {}
+
+  bool eventFilter(QObject* control, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    Dialog* d = FindDialog(dialog_);
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!d || !button) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      button->click();
+      return true;
+    }
+    const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+    if (!back && key != Qt::Key_Right && key != Qt::Key_Down) return false;
+    // Arrows go through the radio buttons and press the one they reach, as a tap would.
+    const std::vector<QAbstractButton*> radios = Buttons(*d, true);
+    if (std::find(radios.begin(), radios.end(), button) != radios.end()) {
+      QAbstractButton* next = Neighbour(radios, button, back ? -1 : 1);
+      next->setFocus(Qt::OtherFocusReason);
+      next->click();
+    }
+    return true;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    // Escape leaves as the button that closes it does; no other key goes past the dialog.
+    Dialog* d = FindDialog(dialog_);
+    if (e->key() == Qt::Key_Escape && d)
+      if (QAbstractButton* close = CloseButton(*d)) close->click();
+  }
+  bool focusNextPrevChild(bool next) override {
+    Dialog* d = FindDialog(dialog_);
+    if (!d) return false;
+    if (QAbstractButton* b = Neighbour(Buttons(*d, false), focusWidget(), next ? 1 : -1))
+      b->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+
+ private:
+  Handle dialog_;
+};
+
+const char* const kRadioButton = "kwRadioButton";  // a checkable button told as a radio button
+
+// A radio button as assistive technology should know it: the toolkit tells a checkable button
+// that is not exclusive by itself as a check box, and exclusivity here comes with the press.
+class RadioInterface : public QAccessibleWidget {
+ public:
+  explicit RadioInterface(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::RadioButton) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? Button()->text() : QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = Button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && Button()->isEnabled()) Button()->click();
+  }
+
+ private:
+  QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
 
 // A press reaches the procedure after an automatic radio button has checked itself and
 // unchecked the others of the dialog.
@@ -118,6 +222,7 @@ QWidget* MakeControl(Dialog& d, const DialogControl& def) {
       return new QGroupBox(text, parent);
     case ControlKind::PushButton:
       button = new QPushButton(text, parent);
+      button->setStyleSheet(kFocusRingStyle);
       break;
     case ControlKind::Radio:
       button = new DialogRadio(text, parent);
@@ -130,7 +235,14 @@ QWidget* MakeControl(Dialog& d, const DialogControl& def) {
   }
   if (!button) return new QWidget(parent);
   button->setAutoExclusive(false);  // exclusivity is handled with the press, as on the handheld
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->installEventFilter(d.widget);
+  if (IsRadio(def.kind)) {
+    button->setProperty(kRadioButton, true);
+    // An interface the toolkit made for the new button before it was marked is made again.
+    QAccessible::deleteAccessibleInterface(
+        QAccessible::uniqueId(QAccessible::queryAccessibleInterface(button)));
+  }
   const Handle h = d.handle;
   QObject::connect(button, &QAbstractButton::clicked, [h, button] { OnPressed(h, button); });
   return button;
@@ -221,6 +333,23 @@ void PlaceDialogs(Window& w) {
     if (d->owner == w.handle) Layout(*d);
 }
 
+bool PressCloseButton(Handle owner) {
+  Dialog* newest = nullptr;
+  for (auto& [handle, d] : dialogs)
+    if (d->owner == owner && !d->ended) newest = d.get();
+  QAbstractButton* close = newest ? CloseButton(*newest) : nullptr;
+  if (close) close->click();
+  return newest != nullptr;
+}
+
+QAccessibleInterface* NewDialogInterface(QObject* object) {
+  if (auto* dialog = dynamic_cast<DialogWidget*>(object))
+    return new QAccessibleWidget(dialog, QAccessible::Dialog);
+  if (auto* b = qobject_cast<QAbstractButton*>(object); b && b->property(kRadioButton).toBool())
+    return new RadioInterface(b);
+  return nullptr;
+}
+
 }  // namespace qt
 
 int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* param) {
@@ -232,8 +361,10 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
   d.caption = tmpl.caption;
   d.proc = proc;
   d.param = param;
+  d.closeControl = tmpl.closeControl;
   qt::Window* w = qt::FindWindowRecord(owner);
-  d.widget = new QWidget(w ? w->widget.data() : nullptr);
+  d.widget = new qt::DialogWidget(h, w ? w->widget.data() : nullptr);
+  d.widget->setAccessibleName(QString::fromStdString(tmpl.name.empty() ? tmpl.caption : tmpl.name));
   d.widget->setAutoFillBackground(true);
   QPalette palette = d.widget->palette();
   palette.setColor(QPalette::Window, qt::kDialogColor);
@@ -262,6 +393,7 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
     if (!w) d.widget->setWindowModality(Qt::ApplicationModal);
     d.widget->show();
     d.widget->raise();
+    if (QAbstractButton* close = qt::CloseButton(d)) close->setFocus(Qt::OtherFocusReason);
     QEventLoop loop;
     d.loop = &loop;
     loop.exec();
@@ -273,6 +405,9 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
   if (qt::Window* still = qt::FindWindowRecord(owner)) {
     --still->modalDepth;
     if (shown) qt::PostUncoverPaint(*still);
+    // The keys go back to the window, where they were before the dialog.
+    if (shown && still->modalDepth == 0 && still->widget)
+      still->widget->setFocus(Qt::OtherFocusReason);
   }
   return result;
 }
@@ -307,13 +442,13 @@ void InitFullScreenDialog(Handle dialog) {
   if (!d || d->fullScreen) return;
   d->fullScreen = true;
   qt::MakeCaptionBar(*d);
-  constexpr int kDone = 1;
-  if (!qt::ButtonOf(*d, kDone)) {
+  if (!qt::ButtonOf(*d, qt::kDone)) {
     auto* done = new QPushButton("ok", d->captionBar);
-    done->setFocusPolicy(Qt::NoFocus);
+    done->setStyleSheet(qt::kFocusRingStyle);
+    done->installEventFilter(d->widget);
     const Handle h = d->handle;
     QObject::connect(done, &QAbstractButton::clicked, [h, done] { qt::OnPressed(h, done); });
-    d->controls.push_back({DialogControl{ControlKind::PushButton, kDone, "ok"}, done});
+    d->controls.push_back({DialogControl{ControlKind::PushButton, qt::kDone, "ok"}, done});
     done->show();
   }
   qt::Layout(*d);

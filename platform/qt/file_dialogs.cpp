@@ -1,6 +1,6 @@
 // The save and open dialogs, each with the one filter the caller names. A save dialog completes
 // a name typed without an extension before it asks whether to replace a file, so the question is
-// about the file that will really be written.
+// about the file that will really be written, and asks it about any link as well.
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -38,7 +38,9 @@ class SaveDialog : public QFileDialog {
     if (!files.isEmpty()) {
       const QFileInfo info(
           QString::fromStdString(CompleteSaveName(files.first().toStdString(), pattern_)));
-      if (info.exists() && !info.isDir() &&
+      // A link counts as a file there even when what it names does not exist yet: saving
+      // through it would make that file, maybe in another folder.
+      if (((info.exists() && !info.isDir()) || info.isSymLink()) &&
           QMessageBox::warning(this, windowTitle(),
                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                    .arg(info.fileName()),

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
@@ -32,7 +33,7 @@ MenuBarWidget* BarOf(Handle window) {
 }
 
 // One button of the bar, found by its place each time it is asked, so it never outlives its data.
-class ButtonItem : public QAccessibleInterface, public QAccessibleActionInterface {
+class ButtonItem : public PressableLeaf {
  public:
   ButtonItem(MenuBarWidget* bar, int index) : bar_(bar), index_(index) {}
 
@@ -47,16 +48,11 @@ class ButtonItem : public QAccessibleInterface, public QAccessibleActionInterfac
   QAccessibleInterface* parent() const override {
     return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
   }
-  int childCount() const override { return 0; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     const MenuBarWidget::Button* b = Data();
     if (!b || t != QAccessible::Name) return {};
     return QString::fromStdString(b->def.name.empty() ? b->def.text : b->def.name);
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const MenuBarWidget::Button* b = Data();
     if (!b) return {};
@@ -71,13 +67,8 @@ class ButtonItem : public QAccessibleInterface, public QAccessibleActionInterfac
     s.disabled = b && !b->enabled;
     return s;
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-  }
 
   // The press runs from the event loop: the caller is answered before a menu it opens.
-  QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
     const MenuBarWidget::Button* b = Data();
     if (name != pressAction() || !b) return;
@@ -87,7 +78,6 @@ class ButtonItem : public QAccessibleInterface, public QAccessibleActionInterfac
       if (bar) bar->Press(command);
     });
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
   QPointer<MenuBarWidget> bar_;
@@ -160,6 +150,19 @@ MenuBarWidget::Button* MenuBarWidget::Find(int command) {
   for (Button& b : buttons_)
     if (b.def.command == command) return &b;
   return nullptr;
+}
+
+int MenuBarWidget::TextButtonFrom(int screenX, int step) const {
+  std::vector<const Button*> texts;
+  for (const Button& b : buttons_)
+    if (!b.def.text.empty()) texts.push_back(&b);
+  if (texts.empty()) return 0;
+  const int x = screenX - GetMenuBarRect(owner_).left;
+  size_t nearest = 0;
+  for (size_t i = 1; i < texts.size(); ++i)
+    if (std::abs(texts[i]->left - x) < std::abs(texts[nearest]->left - x)) nearest = i;
+  const int n = static_cast<int>(texts.size());
+  return texts[((static_cast<int>(nearest) + step) % n + n) % n]->def.command;
 }
 
 void MenuBarWidget::Relayout() {

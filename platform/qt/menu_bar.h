@@ -24,6 +24,9 @@ class MenuBarWidget : public QWidget {
   const std::vector<Button>& Buttons() const { return buttons_; }
   // A tap on the button: its command goes to the window when it is enabled and no dialog is open.
   void Press(int command);
+  // The command of the text button `step` places on from the one whose left edge is nearest the
+  // screen x, wrapping around; 0 when the bar has no text button.
+  int TextButtonFrom(int screenX, int step) const;
   // Lays the buttons out again after a text or zoom change.
   void Relayout();
   // Centre of a button and its face below the bar's edge, in the widget's own device pixels.

@@ -1,14 +1,132 @@
 // Pop-up menus: opened with their bottom-left corner at an emulated screen point; the chosen
 // item comes back to the owner as a posted command.
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include "platform/platform.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/hooks.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/qt/state.h"
 
 namespace plat {
+namespace qt {
+namespace {
+
+const char* const kSpokenName = "kwSpokenName";  // an action's name for assistive technology
+
+// An item of a pop-up as assistive technology sees it: named by its spoken name, which may differ
+// from the drawn text, and pressed by triggering it.
+class MenuEntry : public PressableLeaf {
+ public:
+  MenuEntry(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+  bool isValid() const override { return menu_ && action_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return menu_ ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (!action_) return {};
+    if (t == QAccessible::Name) return action_->property(kSpokenName).toString();
+    if (t == QAccessible::Accelerator)
+      return action_->shortcut().toString(QKeySequence::NativeText);
+    return {};
+  }
+  QRect rect() const override {
+    if (!menu_ || !action_) return {};
+    const QRect r = menu_->actionGeometry(action_);
+    return QRect(menu_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override {
+    return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!menu_ || !action_) {
+      s.invalid = true;
+      return s;
+    }
+    s.focusable = s.selectable = !action_->isSeparator();
+    s.focused = s.selected = menu_->activeAction() == action_;
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    s.disabled = !action_->isEnabled();
+    return s;
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && action_ && action_->isEnabled()) action_->trigger();
+  }
+
+ private:
+  QPointer<QMenu> menu_;
+  QPointer<QAction> action_;
+};
+
+// The pop-up itself: its items are the entries above, by the places of its actions, which is how
+// the toolkit names the item it highlights.
+class MenuInterface : public QAccessibleWidget {
+ public:
+  explicit MenuInterface(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+  ~MenuInterface() override {
+    for (QAccessible::Id id : entries_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return static_cast<int>(Menu()->actions().size()); }
+  QAccessibleInterface* child(int i) const override {
+    const QList<QAction*> actions = Menu()->actions();
+    if (i < 0 || i >= actions.size()) return nullptr;
+    if (entries_.size() < actions.size()) entries_.resize(actions.size(), 0);
+    QAccessible::Id& id = entries_[i];
+    if (id == 0) id = QAccessible::registerAccessibleInterface(new MenuEntry(Menu(), actions[i]));
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return IndexAmongChildren(*this, c);
+  }
+  QAccessibleInterface* focusChild() const override {
+    const int i = static_cast<int>(Menu()->actions().indexOf(Menu()->activeAction()));
+    return i < 0 ? nullptr : child(i);
+  }
+
+ private:
+  QMenu* Menu() const { return static_cast<QMenu*>(widget()); }
+  mutable QList<QAccessible::Id> entries_;
+};
+
+// Left and Right close the pop-up and remember which way the player went on.
+struct SideKeys : QObject {
+  int step = 0;
+  bool eventFilter(QObject* target, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    step = key == Qt::Key_Left ? -1 : 1;
+    static_cast<QMenu*>(target)->close();
+    return true;
+  }
+};
+
+void HighlightFirst(QMenu& menu) {
+  for (QAction* a : menu.actions())
+    if (!a->isSeparator() && a->isEnabled()) {
+      menu.setActiveAction(a);
+      return;
+    }
+}
+
+}  // namespace
+
+QAccessibleInterface* NewMenuInterface(QMenu* menu) {
+  return menu->property(kSpokenName).toBool() ? new MenuInterface(menu) : nullptr;
+}
+
+}  // namespace qt
 
 void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screenX, int screenY) {
   int chosen = 0;
@@ -18,6 +136,7 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
   } else {
     QWidget* parent = w ? w->widget.data() : nullptr;
     QMenu menu(parent);
+    menu.setProperty(qt::kSpokenName, true);  // its items carry their spoken names
     menu.setFont(qt::UiFont(qt::Scaled(12, w ? qt::WidgetZoom(w) : 1)));
     for (const MenuItem& item : items) {
       if (item.command == 0) {
@@ -26,16 +145,34 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
       }
       QAction* action = menu.addAction(QString::fromStdString(item.text));
       action->setData(item.command);
+      action->setProperty(qt::kSpokenName,
+                          QString::fromStdString(item.name.empty() ? item.text : item.name));
+      if (!item.shortcut.empty()) {
+        // Shown beside the item; the window's own key handling gives the command.
+        action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+      }
       if (item.checked) {
         action->setCheckable(true);
         action->setChecked(true);
       }
     }
+    qt::SideKeys sideKeys;
+    menu.installEventFilter(&sideKeys);
+    if (qt::InputByKey()) QTimer::singleShot(0, &menu, [&menu] { qt::HighlightFirst(menu); });
     const QPoint corner = parent ? parent->mapToGlobal(w->widget->ScreenToDevice(screenX, screenY))
                                  : QPoint(screenX, screenY);
     const QAction* picked = menu.exec(corner - QPoint(0, menu.sizeHint().height()));
     if (picked) chosen = picked->data().toInt();
     qt::PostUncoverPaintAll();
+    if (!picked && sideKeys.step != 0 && w && w->menuBar) {
+      const int next = w->menuBar->TextButtonFrom(screenX, sideKeys.step);
+      QPointer<qt::MenuBarWidget> bar = w->menuBar;
+      if (next)
+        qt::PostCall([bar, next] {
+          if (bar) bar->Press(next);
+        });
+    }
   }
   if (chosen) PostMessage(owner, kMsgCommand, MakeLong(static_cast<uint32_t>(chosen), 0), 0);
 }

@@ -62,9 +62,14 @@ int MatchAccelerator(const QKeyEvent& key) {
 
 // Keys meant for the main window are offered to the accelerator table first; a dialog, message
 // box or pop-up menu in front keeps its keys to itself.
+bool inputByKey = false;
+
 struct AcceleratorFilter : QObject {
   bool eventFilter(QObject* target, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || !loop.loop) return false;
+    if (e->type() == QEvent::MouseButtonPress) inputByKey = false;
+    if (e->type() != QEvent::KeyPress) return false;
+    inputByKey = true;
+    if (!loop.loop) return false;
     Window* w = FindWindowRecord(loop.window);
     auto* widget = qobject_cast<QWidget*>(target);
     if (!w || !widget || !w->widget || widget->window() != w->widget || w->modalDepth > 0)
@@ -86,6 +91,10 @@ void PostCall(std::function<void()> fn, bool lowPriority) {
                               lowPriority ? Qt::LowEventPriority : Qt::NormalEventPriority);
 }
 
+bool InputByKey() {
+  return inputByKey;
+}
+
 int PendingPosts() {
   return pendingPosts;
 }
@@ -104,6 +113,21 @@ int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lPara
 void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
   qt::PostCall([=] { SendMessage(window, msg, wParam, lParam); });
 }
+
+namespace {
+int beeps = 0;
+}  // namespace
+
+void Beep() {
+  ++beeps;
+  QApplication::beep();
+}
+
+namespace testing {
+int BeepCount() {
+  return beeps;
+}
+}  // namespace testing
 
 void PostQuitMessage(int code) {
   qt::PostCall([code] {

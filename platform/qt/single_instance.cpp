@@ -1,10 +1,10 @@
 // One copy per user and desktop session. The copy that takes the lock file of its window's class
-// and title in the runtime folder is the one that runs; the game asks for it before anything
-// else at start-up (FindWindow), and the system lets go of it when a copy ends in any way, killed
-// included, so a lock never outlives its copy. The running copy listens on a local socket beside
-// the lock; a later start finds the lock taken and asks through the socket for the window to come
-// to the front. The socket is a plain Unix socket watched by the event loop, so the program needs
-// no network library at start-up.
+// and title in a folder of this user's own is the one that runs; the game asks for it before
+// anything else at start-up (FindWindow), and the system lets go of it when a copy ends in any way,
+// killed included, so a lock never outlives its copy. The running copy listens on a local socket
+// beside the lock; a later start finds the lock taken and asks through the socket for the window to
+// come to the front. The socket is a plain Unix socket watched by the event loop, so the program
+// needs no network library at start-up.
 #include "platform/qt/single_instance.h"
 
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -84,15 +85,45 @@ QString Session() {
   return display;
 }
 
-// $XDG_RUNTIME_DIR: the user's own, emptied at logout. The temporary folder without one.
-QString RuntimeFolder() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (runtime.startsWith('/') && QFileInfo(runtime).isDir()) return runtime;
-  return QDir::tempPath();
+// Tells why this copy runs without holding the others back, once.
+void Warn(const QString& why) {
+  static QStringList told;
+  if (told.contains(why)) return;
+  told << why;
+  std::fprintf(stderr, "%s: %s; another copy may start beside this one\n",
+               qPrintable(QCoreApplication::applicationName()), qPrintable(why));
 }
 
-// The socket's path; the lock file's is the same with ".lock".
+// A folder in the temporary folder that only this user may enter: made when missing, refused
+// when another user owns it, since whoever owns it could hold the lock in it for ever.
+bool PrivateFolder(const QString& folder) {
+  const QByteArray path = QFile::encodeName(folder);
+  mkdir(path.constData(), 0700);
+  struct stat st;
+  if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+    Warn(folder + " is no folder of this user's own");
+    return false;
+  }
+  return (st.st_mode & 077) == 0 || chmod(path.constData(), 0700) == 0;
+}
+
+// Where the lock and the socket go: $XDG_RUNTIME_DIR, the user's own and emptied at logout,
+// when a file can be made there; otherwise a folder of this user's own in the temporary folder.
+// Empty when neither will do.
+QString InstanceFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (runtime.startsWith('/') && QFileInfo(runtime).isDir() &&
+      access(QFile::encodeName(runtime).constData(), W_OK | X_OK) == 0)
+    return runtime;
+  const QString own = QDir::tempPath() + "/kw-" + QString::number(getuid());
+  return PrivateFolder(own) ? own : QString();
+}
+
+// The socket's path; the lock file's is the same with ".lock". Empty when there is no folder
+// for them.
 QString InstancePath(const std::string& className, const std::string& title) {
+  const QString folder = InstanceFolder();
+  if (folder.isEmpty()) return {};
   QString name =
       QString("kw-%1-%2-%3-%4")
           .arg(getuid())
@@ -103,7 +134,7 @@ QString InstancePath(const std::string& className, const std::string& title) {
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256);
     name = "kw-" + QString::fromLatin1(digest.toHex().left(40));
   }
-  return RuntimeFolder() + "/" + name;
+  return folder + "/" + name;
 }
 
 QByteArray LockFile(const QString& path) {
@@ -164,13 +195,23 @@ void ReleaseClaimsAtExit() {
 }
 
 // Takes the lock without waiting; false when another copy holds it. A lock file that cannot be
-// made at all holds nobody back: this copy runs, as it would where no lock can be had.
+// made, or that is not this user's, holds nobody back: this copy runs, as it would where no lock
+// can be had.
 bool TakeLock(const QString& path) {
   ReleaseClaimsAtExit();
   const QByteArray file = LockFile(path);
   for (int attempt = 0; attempt < 10; ++attempt) {
     const int fd = open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) break;
+    struct stat locked, named;
+    if (fd >= 0 && (fstat(fd, &locked) != 0 || locked.st_uid != getuid())) {
+      ::close(fd);
+      Warn(QFile::decodeName(file) + " belongs to another user");
+      break;
+    }
+    if (fd < 0) {
+      Warn(QFile::decodeName(file) + ": " + QString::fromLocal8Bit(std::strerror(errno)));
+      break;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
       ::close(fd);
@@ -179,9 +220,8 @@ bool TakeLock(const QString& path) {
     }
     // The holder before may have removed the file while this copy waited on it: the lock then
     // counts only when it is on the file that bears the name now.
-    struct stat locked, named;
-    if (fstat(fd, &locked) == 0 && stat(file.constData(), &named) == 0 &&
-        locked.st_ino == named.st_ino && locked.st_dev == named.st_dev) {
+    if (stat(file.constData(), &named) == 0 && locked.st_ino == named.st_ino &&
+        locked.st_dev == named.st_dev) {
       Claims()[path].lockFd = fd;
       return true;
     }
@@ -254,6 +294,7 @@ void InstanceServer::close() {
 
 void StartInstanceServer(Window& w) {
   const QString path = InstancePath(w.className, w.title);
+  if (path.isEmpty()) return;
   if (!Claims().count(path) && !TakeLock(path)) return;  // another copy answers for the name
   Claim& claim = Claims()[path];
   if (claim.server && claim.server->IsListening()) return;  // so does a window of this copy
@@ -283,6 +324,7 @@ void StartInstanceServer(Window& w) {
 Handle FindWindow(const std::string& className, const std::string& title) {
   if (!QCoreApplication::instance()) return kNone;
   const QString path = qt::InstancePath(className, title);
+  if (path.isEmpty()) return kNone;
   if (auto claim = qt::Claims().find(path); claim != qt::Claims().end()) {
     // This copy holds the name: its window, or none yet.
     const Handle own = claim->second.window;
@@ -306,19 +348,19 @@ Handle FindWindow(const std::string& className, const std::string& title) {
   return h;
 }
 
-void SetForegroundWindow(Handle window) {
+bool SetForegroundWindow(Handle window) {
   if (qt::Window* w = qt::FindWindowRecord(window)) {
     qt::BringToFront(*w);
-    return;
+    return true;
   }
   auto it = qt::RemoteWindows().find(window);
-  if (it == qt::RemoteWindows().end()) return;
+  if (it == qt::RemoteWindows().end()) return false;
   const int fd = qt::ConnectTo(it->second);
-  if (fd < 0) return;
+  if (fd < 0) return false;
   // A few bytes on a local socket: the write completes at once or not at all.
   const ssize_t written = write(fd, qt::kRaiseRequest, sizeof qt::kRaiseRequest - 1);
-  (void)written;
   ::close(fd);
+  return written == static_cast<ssize_t>(sizeof qt::kRaiseRequest - 1);
 }
 
 namespace testing {

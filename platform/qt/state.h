@@ -18,6 +18,8 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/single_instance.h"
 
+class QAccessibleInterface;
+
 namespace plat::qt {
 
 // The part of the emulated screen the desktop window shows: everything below the title strip.
@@ -118,9 +120,16 @@ void StartInstanceServer(Window& w);
 void PostCall(std::function<void()> fn, bool lowPriority = false);
 // Posted calls not yet run, so ProcessEvents knows when it is done.
 int PendingPosts();
+// Whether the latest press was a key rather than a mouse button: what it opens then starts
+// where the keys can go on.
+bool InputByKey();
 
 // Child widgets of the desktop window follow its zoom and layout.
 void PlaceMenuBar(Window& w);
 void PlaceDialogs(Window& w);
+// Presses the button that closes the newest dialog over the window; false when none is open.
+bool PressCloseButton(Handle owner);
+// A dialog and its radio buttons as assistive technology sees them; nullptr for other objects.
+QAccessibleInterface* NewDialogInterface(QObject* object);
 
 }  // namespace plat::qt

@@ -162,9 +162,10 @@ try:
 
     def expected(row, col):
         token = board[row][col]
+        place = "row %d, column %d, " % (row + 1, col + 1)
         if token == ".":
-            return "empty", ""
-        return token.lstrip("+"), "given" if token.isdigit() else "entered"
+            return place + "empty", ""
+        return place + token.lstrip("+"), "given" if token.isdigit() else "entered"
 
     wrong = [(r, c) for r in range(9) for c in range(9)
              if (fresh(grid.getAccessibleAt(r, c)).name,
@@ -196,7 +197,7 @@ try:
                                            lambda e: is_cell(e.source, cell)))
     check("a pad press raises a name event for the selected cell", renamed is not None)
     check("its name is now the digit, entered", (fresh(cell).name, cell.description) ==
-          (digit, "entered"))
+          ("row %d, column %d, %s" % (row + 1, col + 1, digit), "entered"))
     check("the pad key of its digit is checked, the others not",
           [has_state(pad[str(d)], pyatspi.STATE_CHECKED) for d in range(1, 10)] ==
           [str(d) == digit for d in range(1, 10)])
@@ -210,7 +211,7 @@ try:
         renamed = wait_for(lambda: event_after(start, "object:property-change:accessible-name",
                                                lambda e: is_cell(e.source, cell)))
         check("digit key %s: a name event, and the cell reads %r" % (digit, expected_name),
-              renamed is not None and fresh(cell).name == expected_name)
+              renamed is not None and fresh(cell).name.endswith(", " + expected_name))
 
     # --- Played to the end without seeing it --------------------------------------------------
     start = len(events)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "model/stylus.h"
 #include "resources/ids.h"
 #include "resources/ui_resources.h"
+#include "storage/puzzle_text.h"
 #include "storage/saved_game.h"
 #include "storage/settings_store.h"
 #include "ui/layout.h"
@@ -327,6 +329,73 @@ TEST_F(CommandTest, KeysTakeTheMenusCommandsAndAGreyedArrowTakesNoKey) {
   EXPECT_EQ(g.board, board);
 }
 
+// A key that can do nothing here says so with the bell, and only such a key.
+TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
+  GameState& g = shell->game;
+  Command(kCmdEasy);
+  const int before = plat::testing::BeepCount();
+  Key('Z', plat::kModCtrl);
+  Key('Y', plat::kModCtrl);
+  EXPECT_EQ(plat::testing::BeepCount(), before + 2) << "undo and redo are greyed in a new game";
+  // Up until the selection stops: the key that finds no Cell that way rings, the others not.
+  Selection at = g.selection;
+  int moves = 0;
+  for (; moves < 9; ++moves) {
+    const int rung = plat::testing::BeepCount();
+    Key(plat::kKeyUp);
+    if (g.selection.row == at.row) {
+      EXPECT_EQ(plat::testing::BeepCount(), rung + 1) << "the edge, after " << moves << " moves";
+      break;
+    }
+    EXPECT_EQ(plat::testing::BeepCount(), rung) << "a move rings nothing";
+    at = g.selection;
+  }
+  EXPECT_LT(moves, 9);
+  const int rung = plat::testing::BeepCount();
+  Key('5');
+  Key(plat::kKeyDelete);
+  EXPECT_EQ(plat::testing::BeepCount(), rung) << "digits and Delete always act";
+}
+
+// A screen reader reads a menu item by its name: the drawn arrow and dots are left out. The keys
+// that give the same command are shown beside their items.
+TEST_F(CommandTest, MenuItemsCarryTheirSpokenNamesAndKeys) {
+  struct Expected {
+    int command;
+    const char* name;
+    const char* shortcut;
+  };
+  const std::vector<std::pair<int, std::vector<Expected>>> languages = {
+      {kLanguageEnglish,
+       {{kCmdMarkWrong, "Mark wrong values", ""},
+        {kCmdInsertPossible, "Insert possible values", ""},
+        {kCmdShowSolution, "Show solution", ""},
+        {kCmdSave, "Save Sudoku", "Ctrl+S"},
+        {kCmdLoad, "Load Sudoku", "Ctrl+O"},
+        {kCmdLanguage, "Language/Sprache", ""},
+        {kCmdInfo, "Info", ""}}},
+      {kLanguageGerman,
+       {{kCmdInsertPossible, "Mögliche Werte eintragen", ""},
+        {kCmdShowSolution, "Zeige Lösung", ""},
+        {kCmdSave, "Sudoku speichern", "Ctrl+S"},
+        {kCmdSkins, "Skins", ""}}},
+  };
+  const int played = shell->game.settings.language;
+  for (const auto& [language, expected] : languages) {
+    shell->game.settings.language = language;
+    const std::vector<plat::MenuItem> menu = MenuOf(kCmdExtrasMenu);
+    for (const Expected& e : expected) {
+      const auto item = std::find_if(menu.begin(), menu.end(), [&](const plat::MenuItem& i) {
+        return i.command == e.command;
+      });
+      ASSERT_NE(item, menu.end()) << e.name;
+      EXPECT_EQ(item->name, e.name);
+      EXPECT_EQ(item->shortcut, e.shortcut) << e.name;
+    }
+  }
+  shell->game.settings.language = played;
+}
+
 TEST_F(CommandTest, CtrlAOpensAboutWhichClosesWithDone) {
   const auto table = AcceleratorTable(kAcceleratorTable);
   ASSERT_EQ(table.size(), 1u);
@@ -372,6 +441,98 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(g.selection.col, 4);
   EXPECT_EQ(g.clock.minutes, 7);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+}
+
+// A puzzle from a web page, as a person copies it: a title, then the grid.
+constexpr const char* kPastedPuzzle =
+    "Daily Sudoku\n"
+    "2 . 7 | . . . | . . 8\n. 9 . | . . . | . 6 .\n. . . | 2 6 5 | 9 . .\n"
+    "------+-------+------\n"
+    "9 . . | . 8 . | . . 1\n. . 6 | 5 . 7 | 4 . .\n. . . | 4 3 9 | . . .\n"
+    "------+-------+------\n"
+    "4 8 . | . 9 . | . . .\n6 3 . | 8 . . | . 1 .\n1 . . | 3 . . | . 8 4\n";
+
+TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
+  GameState& g = shell->game;
+  Command(kCmdEasy);
+  HandlePadTap(g, 2);
+  g.clock = {0, 3, 4};
+  const std::string label = DifficultyLabel(g.settings.clueCount, Givens(), g.settings.language);
+  plat::SetClipboardText(kPastedPuzzle);
+  repaints.clear();
+  Key('V', plat::kModCtrl);
+  EXPECT_TRUE(Env().messages.empty());
+  const std::string givens =
+      "2.7.....8.9.....6....2659..9...8...1..65.74.....439...48..9....63.8...1.1..3...84";
+  EXPECT_EQ(PuzzleLine(GivensOf(g)), givens);
+  EXPECT_EQ(PuzzleLine(DigitsOf(g)), givens);  // nothing entered
+  EXPECT_EQ(Givens(), 30);
+  EXPECT_EQ(g.solution[CellIndex(1, 0)], 6);
+  EXPECT_EQ(g.selection.col, 4);
+  EXPECT_EQ(g.selection.row, 4);
+  EXPECT_FALSE(g.solvedFlag);
+  EXPECT_EQ(g.history.nodes.size(), 1u);
+  EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
+  // As after Load Sudoku: the clock runs on, the level stays.
+  EXPECT_EQ(g.clock.minutes, 3);
+  EXPECT_EQ(DifficultyLabel(g.settings.clueCount, Givens(), g.settings.language), label);
+  EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+
+  // A digit entered, then copied: the givens, and the board with it.
+  HandlePadTap(g, 5);  // the 6 into the selected Cell r5c5
+  Key('C', plat::kModCtrl);
+  std::string board = givens;
+  board[4 * 9 + 4] = '6';
+  EXPECT_EQ(plat::GetClipboardText(), givens + "\n" + board + "\n");
+}
+
+TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {
+  GameState& g = shell->game;
+  Command(kCmdHard);
+  HandlePadTap(g, 3);
+  const std::string puzzle = PuzzleLine(GivensOf(g));
+  const struct {
+    const char* name;
+    std::string clipboard;
+    const char* message;
+  } cases[] = {
+      {"nothing", "", "The clipboard holds no Sudoku."},
+      {"huge", std::string(1 << 22, '5'),
+       "The clipboard holds no Sudoku: more than 65536 characters."},
+      {"binary", std::string("\x01\x02\xfe\xff", 4) + puzzle, "The clipboard holds no Sudoku."},
+      {"80 digits", puzzle.substr(0, 80), "The clipboard holds no Sudoku: 80 cells, 81 needed."},
+      {"82 digits", puzzle + "1", "The clipboard holds no Sudoku: 82 cells, 81 needed."},
+      {"a digit twice in a row", "33" + std::string(79, '.'),
+       "No Sudoku with exactly one solution: row 1 has two 3s."},
+      {"no solution", "12345678.........9" + std::string(63, '.'),
+       "No Sudoku with exactly one solution: no solution."},
+      {"several solutions", std::string(81, '.'),
+       "No Sudoku with exactly one solution: more than one solution."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Board board = g.board;
+    const Solution solution = g.solution;
+    const Selection selection = g.selection;
+    const size_t nodes = g.history.nodes.size();
+    Env().messages.clear();
+    plat::SetClipboardText(c.clipboard);
+    Key('V', plat::kModCtrl);
+    EXPECT_EQ(Env().messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(g.board, board);
+    EXPECT_EQ(g.solution, solution);
+    EXPECT_EQ(g.selection, selection);
+    EXPECT_EQ(g.history.nodes.size(), nodes);
+  }
+  // In the game's language.
+  g.settings.language = kLanguageGerman;
+  Env().messages.clear();
+  plat::SetClipboardText("33" + std::string(79, '.'));
+  Key('V', plat::kModCtrl);
+  g.settings.language = kLanguageEnglish;
+  EXPECT_EQ(Env().messages,
+            std::vector<std::string>{
+                "Kein Sudoku mit genau einer Lösung: Zeile 1 enthält die 3 zweimal."});
 }
 
 TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/shell.h"
 #include "app_env.h"
+#include "resources/strings.h"
 
 namespace kw {
 namespace {
@@ -55,6 +61,39 @@ TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNot
       "Kwadratorium: Kwadratorium unterstützt nur VGA \\(640\\*480\\) und QVGA \\(320\\*240\\) "
       "Bildschirme");
   EXPECT_FALSE(std::filesystem::exists(store));
+}
+
+// Another copy holds the name but never answers (it hangs before its window is up): this start
+// cannot bring it to the front, so it says so instead of ending without a word.
+TEST(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
+  kw::testing::PrepareProcess();
+  plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
+  Shell first;
+  int locked[2];
+  ASSERT_EQ(pipe(locked), 0);
+  const pid_t hung = fork();
+  if (hung == 0) {
+    alarm(30);
+    plat::FindWindow(TextOf(Text::WindowClass, first.game.settings.language),
+                     TextOf(Text::Title, first.game.settings.language));
+    if (write(locked[1], "x", 1) == 1) pause();
+    _exit(0);
+  }
+  close(locked[1]);
+  char x;
+  ASSERT_EQ(read(locked[0], &x, 1), 1);
+  close(locked[0]);
+  std::vector<std::string> shown;
+  plat::testing::SetMessageBoxHook([&](const std::string& text, const std::string&, uint32_t) {
+    shown.push_back(text);
+    return plat::kIdOk;
+  });
+  Shell second;
+  EXPECT_FALSE(CreateMainWindow(second));
+  kill(hung, SIGKILL);
+  waitpid(hung, nullptr, 0);
+  EXPECT_EQ(shown, std::vector<std::string>{"Kwadratorium läuft schon, antwortet aber nicht"});
+  plat::testing::ClearHooks();
 }
 
 }  // namespace

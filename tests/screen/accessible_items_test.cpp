@@ -75,37 +75,60 @@ struct CellCase {
   kw::Cell cell;
   int32_t wrongValuesFlag;
   int language;
-  std::string name, description;
+  std::string content, description, live;
 };
 
 TEST_F(AccessibleItemsTest, CellNameAndDescriptionInTheGamesLanguage) {
   // The solution at (2, 3) is 1 + (2 * 9 + 3) % 9 = 4.
   const kw::Cell pencil{kPencil, {1, 0, 2, 0, 0, 0, 1, 0, 0}};
   const std::vector<CellCase> cases = {
-      {"empty", {kEmpty, {}}, 1, kLanguageEnglish, "empty", ""},
-      {"leer", {kEmpty, {}}, 1, kLanguageGerman, "leer", ""},
-      {"given", {4, {}}, 1, kLanguageEnglish, "4", "given"},
-      {"given, never wrong", {7, {}}, 1, kLanguageGerman, "7", "vorgegeben"},
-      {"entered and right", {EnteredCode(4), {}}, 1, kLanguageEnglish, "4", "entered"},
-      {"entered and wrong", {EnteredCode(5), {}}, 1, kLanguageEnglish, "5", "entered, wrong"},
-      {"wrong unmarked", {EnteredCode(5), {}}, 0, kLanguageEnglish, "5", "entered"},
-      {"duplicate", {FlaggedCode(4), {}}, 1, kLanguageEnglish, "4", "entered, duplicate"},
+      {"empty", {kEmpty, {}}, 1, kLanguageEnglish, "empty", "", "empty"},
+      {"leer", {kEmpty, {}}, 1, kLanguageGerman, "leer", "", "leer"},
+      {"given", {4, {}}, 1, kLanguageEnglish, "4", "given", "4"},
+      {"given, never wrong", {7, {}}, 1, kLanguageGerman, "7", "vorgegeben", "7"},
+      {"entered and right", {EnteredCode(4), {}}, 1, kLanguageEnglish, "4", "entered", "4"},
+      {"entered and wrong",
+       {EnteredCode(5), {}},
+       1,
+       kLanguageEnglish,
+       "5",
+       "entered, wrong",
+       "5, wrong"},
+      {"wrong unmarked", {EnteredCode(5), {}}, 0, kLanguageEnglish, "5", "entered", "5"},
+      {"duplicate",
+       {FlaggedCode(4), {}},
+       1,
+       kLanguageEnglish,
+       "4",
+       "entered, duplicate",
+       "4, duplicate"},
       {"doppelt und falsch",
        {FlaggedCode(6), {}},
        1,
        kLanguageGerman,
        "6",
-       "eingetragen, doppelt, falsch"},
-      {"candidates", pencil, 1, kLanguageEnglish, "candidates 1 3 7", "duplicate 3"},
-      {"Kandidaten", pencil, 0, kLanguageGerman, "Kandidaten 1 3 7", "doppelt 3"},
+       "eingetragen, doppelt, falsch",
+       "6, doppelt, falsch"},
+      {"candidates", pencil, 1, kLanguageEnglish, "candidates 1 3 7", "duplicate 3",
+       "candidates 1 3 7, duplicate 3"},
+      {"Kandidaten", pencil, 0, kLanguageGerman, "Kandidaten 1 3 7", "doppelt 3",
+       "Kandidaten 1 3 7, doppelt 3"},
   };
+  // The Cell is told with its place, row before column as it is read; selected, its live text
+  // (what a change to it sounds like) is its content and markings alone.
   for (const CellCase& c : cases) {
     g.settings.language = c.language;
     g.settings.wrongValuesFlag = c.wrongValuesFlag;
     CellAt(g, 2, 3) = c.cell;
+    const std::string place =
+        c.language == kLanguageGerman ? "Zeile 4, Spalte 3, " : "row 4, column 3, ";
+    g.selection = {4, 4, 4, 4};
     const AccessibleItem item = AccessibleItemsOf(g)[CellItem(2, 3)];
-    EXPECT_EQ(item.name, c.name) << c.what;
+    EXPECT_EQ(item.name, place + c.content) << c.what;
     EXPECT_EQ(item.description, c.description) << c.what;
+    EXPECT_EQ(item.live, "") << c.what << ": not selected";
+    g.selection = {2, 3, 4, 4};
+    EXPECT_EQ(AccessibleItemsOf(g)[CellItem(2, 3)].live, c.live) << c.what;
   }
 }
 
@@ -131,7 +154,9 @@ TEST_F(AccessibleItemsTest, ClockAndLevelReadWithoutThePaintersPadding) {
   g.settings.clueCount = 48;
   std::vector<AccessibleItem> items = AccessibleItemsOf(g);
   EXPECT_EQ(items[kClockItem].name, "01:02:03");
+  EXPECT_EQ(items[kClockItem].live, "") << "a ticking clock would speak every second";
   EXPECT_EQ(items[kLevelItem].name, "Easy");
+  EXPECT_EQ(items[kLevelItem].live, "Easy") << "a new game tells its level";
   g.settings.language = kLanguageGerman;
   g.settings.clueCount = 25;
   CellAt(g, 0, 0).code = 3;

@@ -64,7 +64,7 @@ TEST_F(AccessibleTest, ItemsAndMenuBarFormTheWindowsTree) {
   EXPECT_EQ(AccessibleTree(window_),
             (Lines{"table 'grid'", " cell 'a' (given) focused selected", " cell 'b'",
                    "button '1' checked", "text '00:00:01'", "toolbar ''", " button 'Neu'",
-                   " button 'Zurück' disabled"}));
+                   " button 'Zurück' disabled", "statusbar ''", " notification ''"}));
   EXPECT_TRUE(TakeAccessibleEvents().empty()) << "the first list comes with the window";
 }
 
@@ -90,12 +90,41 @@ TEST_F(AccessibleTest, BurstOfChangesRaisesOneEventEachAndTheClockNone) {
 TEST_F(AccessibleTest, AlertIsAnnouncedWhenItAppearsAndGoesWhenItGoes) {
   items_.push_back({.role = AccessibleRole::Alert, .rect = {10, 100, 230, 150}, .name = "Done"});
   Tell();
-  EXPECT_EQ(TakeAccessibleEvents(),
-            (Lines{"ObjectCreated alert 'Done'", "ObjectShow alert 'Done'"}));
+  EXPECT_EQ(TakeAccessibleEvents(), (Lines{"ObjectCreated alert 'Done'", "ObjectShow alert 'Done'",
+                                           "ObjectShow notification 'Done'"}));
   EXPECT_EQ(AccessibleTree(window_)[5], "alert 'Done'");
   items_.pop_back();
   Tell();
   EXPECT_EQ(AccessibleTree(window_)[5], "toolbar ''");
+  EXPECT_TRUE(TakeAccessibleEvents().empty()) << "going is not news";
+}
+
+// A screen reader speaks of its own accord only what has the focus and what is announced, so
+// the changes a player must hear are announced, once, and the focus tells the rest.
+TEST_F(AccessibleTest, LiveTextIsAnnouncedWhenItChangesAndTheFocusTellsTheRest) {
+  items_[1].live = "a now";
+  Tell();
+  EXPECT_EQ(TakeAccessibleEvents(), Lines{"ObjectShow notification 'a now'"});
+  items_[2].name = "b renamed";
+  Tell();
+  EXPECT_TRUE(TakeAccessibleEvents().empty()) << "a Cell away from the focus changes silently";
+  items_[1].focused = items_[1].selected = false;
+  items_[1].live.clear();
+  items_[2].focused = items_[2].selected = true;
+  items_[2].live = "b";
+  Tell();
+  EXPECT_EQ(TakeAccessibleEvents(), (Lines{"StateChanged cell 'a'", "StateChanged cell 'b renamed'",
+                                           "Focus cell 'b renamed'"}))
+      << "the focus moved there and tells of it: no announcement besides";
+  // Several at once make one announcement: the changes in list order, then what appeared.
+  items_[2].live = "b changed";
+  items_[4].live = "level";
+  items_.push_back({.role = AccessibleRole::Alert, .rect = {10, 100, 230, 150}, .name = "Done"});
+  Tell();
+  EXPECT_EQ(TakeAccessibleEvents(), (Lines{"ObjectCreated alert 'Done'", "ObjectShow alert 'Done'",
+                                           "ObjectShow notification 'b changed. level. Done'"}));
+  Tell();
+  EXPECT_TRUE(TakeAccessibleEvents().empty()) << "nothing changed, nothing to say";
 }
 
 TEST_F(AccessibleTest, PressTapsTheItemsCentreOnceTheCallerIsAnswered) {

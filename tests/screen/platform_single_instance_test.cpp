@@ -3,13 +3,18 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "tests/scoped_env.h"
 #include "tests/screen/platform_fixture.h"
 
 extern char** environ;
@@ -18,6 +23,102 @@ namespace plat_test {
 namespace {
 
 class SingleInstanceTest : public PlatformTest {};
+
+namespace fs = std::filesystem;
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+using kw::testing::ScopedEnv;
+
+// A folder that anyone may write, as the temporary folder is, removed afterwards.
+struct SharedFolder {
+  fs::path path;
+  SharedFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kw-shared-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+    chmod(path.c_str(), 01777);
+  }
+  ~SharedFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// A process of its own that runs `work`, tells it is done, and waits to be killed.
+struct Holder {
+  pid_t pid = -1;
+  explicit Holder(const std::function<void()>& work) {
+    int done[2];
+    if (pipe(done) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      alarm(30);
+      work();
+      _exit(write(done[1], "x", 1) == 1 ? (pause(), 0) : 1);
+    }
+    char x;
+    close(done[1]);
+    if (read(done[0], &x, 1) != 1) pid = -1;
+    close(done[0]);
+  }
+  ~Holder() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
+// Another user made the folder this user's copies would use in the temporary folder, and the lock
+// file they used to take in the temporary folder itself, and holds a lock on it for ever. This
+// copy runs all the same, at once, and takes no lock in the other user's folder.
+TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  SharedFolder tmp;
+  ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  plat::testing::ShareInstanceSession("squatted");
+  const fs::path squatted = tmp.path / ("kw-" + std::to_string(getuid()));
+  const fs::path lock =
+      tmp.path / ("kw-" + std::to_string(getuid()) + "-squatted-SquatClass-Squat.lock");
+  Holder squatter([&] {
+    if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) return;
+    umask(0);
+    mkdir(squatted.c_str(), 0777);
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0666);
+    flock(fd, LOCK_SH);
+  });
+  ASSERT_GT(squatter.pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(plat::FindWindow("SquatClass", "Squat"), plat::kNone);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_TRUE(fs::is_empty(squatted));
+
+  // Without the other user's folder, the copy makes its own, for nobody else.
+  fs::remove_all(squatted);
+  plat::RegisterWindowClass({"SquatClass", &RecordingProc, 0});
+  const plat::Handle w = plat::CreateMainWindow("SquatClass", "Squat");
+  ASSERT_NE(w, plat::kNone);
+  struct stat st {};
+  ASSERT_EQ(lstat(squatted.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(st.st_uid, getuid());
+  EXPECT_FALSE(fs::is_empty(squatted)) << "the lock and the socket are in it";
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  plat::testing::ShareInstanceSession("");
+}
+
+// A copy that holds the name but never answers cannot be brought to the front: the caller
+// learns it, so the player can be told.
+TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
+  plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
+  Holder mute([] { plat::FindWindow("MuteClass", "Mute"); });
+  ASSERT_GT(mute.pid, 0);
+  const plat::Handle found = plat::FindWindow("MuteClass", "Mute");
+  EXPECT_NE(found, plat::kNone);
+  EXPECT_FALSE(plat::SetForegroundWindow(found));
+  plat::testing::ShareInstanceSession("");
+}
 
 TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed) {
   const std::string cls = "SingleInstanceClass";
@@ -52,6 +153,11 @@ TEST_F(SingleInstanceTest, DISABLED_OneCopyOfTheRace) {
   const char* session = std::getenv("KW_RACE_SESSION");
   ASSERT_TRUE(session) << "started by CopiesStartedAtOnceLeaveOneRunning";
   plat::testing::ShareInstanceSession(session);
+  if (const char* user = std::getenv("KW_RACE_USER")) {
+    const uid_t uid = static_cast<uid_t>(std::atoi(user));
+    ASSERT_EQ(setgid(uid), 0);
+    ASSERT_EQ(setuid(uid), 0);
+  }
   std::printf("\nready\n");
   std::fflush(stdout);
   char go = 0;
@@ -121,10 +227,10 @@ void Listen(std::vector<Copy>& copies, const std::function<bool()>& enough) {
   }
 }
 
-// Two copies started at the same instant, many times over: every time exactly one runs, the
+// Two copies started at the same instant, `trials` times over: every time exactly one runs, the
 // other asks it to come to the front and ends with code 0.
-TEST_F(SingleInstanceTest, CopiesStartedAtOnceLeaveOneRunning) {
-  for (int trial = 0; trial < 12; ++trial) {
+void RaceTwoCopies(int trials) {
+  for (int trial = 0; trial < trials; ++trial) {
     SCOPED_TRACE(trial);
     const std::string session = "race-" + std::to_string(getpid()) + "-" + std::to_string(trial);
     setenv("KW_RACE_SESSION", session.c_str(), 1);
@@ -160,6 +266,25 @@ TEST_F(SingleInstanceTest, CopiesStartedAtOnceLeaveOneRunning) {
       close(c.output);
     }
   }
+}
+
+TEST_F(SingleInstanceTest, CopiesStartedAtOnceLeaveOneRunning) {
+  RaceTwoCopies(12);
+}
+
+// A runtime folder where no file can be made: the copies meet in the temporary folder instead.
+TEST_F(SingleInstanceTest, CopiesWithARuntimeFolderTheyCannotWriteLeaveOneRunning) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a user the folder's rights hold back";
+  SharedFolder tmp;
+  const fs::path runtime = tmp.path / "runtime";
+  fs::create_directory(runtime);
+  chmod(runtime.c_str(), 0500);
+  ASSERT_EQ(chown(runtime.c_str(), kOtherUser, kOtherUser), 0);
+  ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
+  ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.c_str());
+  ScopedEnv user("KW_RACE_USER", std::to_string(kOtherUser).c_str());
+  RaceTwoCopies(3);
+  EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 }  // namespace

@@ -76,6 +76,27 @@ TEST_F(ToolkitDialogTest, SaveDialogAsksAboutTheNameWithItsExtension) {
   std::filesystem::remove_all(folder);
 }
 
+// A link to a file that does not exist yet, here in another folder, is asked about: saving
+// through it would make that file.
+TEST_F(ToolkitDialogTest, SaveDialogAsksAboutALinkToNothing) {
+  const plat::Handle w = MakeWindow();
+  char pattern[] = "/tmp/kw-save-dialog-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  std::filesystem::create_directory(folder / "elsewhere");
+  std::filesystem::create_symlink(folder / "elsewhere" / "game.kwr", folder / "link");
+  int fileDialogs = 0;
+  std::vector<std::string> questions;
+  plat::testing::SetLiveModalHook([&](const LiveModal& m) -> std::string {
+    if (m.fileDialog) return ++fileDialogs == 1 ? (folder / "link").string() : "";
+    questions.push_back(m.text);
+    return "No";
+  });
+  EXPECT_EQ(plat::GetSaveFileName(w, "Kwadratorium (*.kwr)", "*.kwr"), std::nullopt);
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("link already exists"), std::string::npos) << questions[0];
+}
+
 TEST(SaveNameRule, OnlyANewNameWithoutADotAfterItsFirstCharacterGetsTheExtension) {
   const struct {
     const char* typed;

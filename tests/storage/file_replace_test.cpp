@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -19,6 +22,7 @@
 
 #include "platform/file_read.h"
 #include "tests/storage/child_process.h"
+#include "tests/storage/emulated_file_system.h"
 #include "tests/storage/temp_folder.h"
 
 namespace plat {
@@ -27,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using kw::testing::InChildProcess;
 using kw::testing::ReadBytes;
+using kw::testing::ScopedFileCalls;
 using kw::testing::TempFolder;
 using kw::testing::WriteBytes;
 
@@ -46,7 +51,133 @@ mode_t TypeOf(const fs::path& path) {
 
 struct FileReplaceTest : ::testing::Test {
   TempFolder folder;
+  ScopedFileCalls calls;
 };
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+// Runs `work` in a child process as another user, so a file of this one is someone else's.
+int AsOtherUser(const std::function<int()>& work) {
+  return InChildProcess([&] {
+    if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) return 99;
+    return work();
+  });
+}
+
+struct stat StatOf(const fs::path& path) {
+  struct stat st {};
+  lstat(path.c_str(), &st);
+  return st;
+}
+
+TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
+  const fs::path target = folder / "target";
+  for (const std::string& bytes :
+       {std::string(), std::string("x"), std::string("xy"), std::string(100000, 'z')}) {
+    WriteBytes(target, std::string(200000, 'o'));
+    EXPECT_EQ(ReplaceFile(target.string(), bytes), ReplaceResult::kOk) << bytes.size();
+    EXPECT_EQ(ReadBytes(target), bytes) << bytes.size();
+  }
+}
+
+// Where the file system has unnamed files, the folder never holds a named one while the bytes
+// are written, so a writer killed then leaves nothing behind.
+TEST_F(FileReplaceTest, AWriterKilledWhileWritingLeavesNoFile) {
+  const int probe = open(folder.path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system";
+  close(probe);
+  const fs::path target = folder / "target";
+  WriteBytes(target, "old bytes");
+  Calls().pwrite = [](int, const void*, size_t, off_t) -> ssize_t { return raise(SIGKILL); };
+  EXPECT_EQ(InChildProcess([&] { return static_cast<int>(ReplaceFile(target.string(), "new")); }),
+            -1);
+  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
+  EXPECT_EQ(ReadBytes(target), "old bytes");
+}
+
+// Anyone who may read the folder may lock a new named temporary file before its writer does.
+// The writer then takes another name instead of waiting for ever.
+TEST_F(FileReplaceTest, ANamedTemporaryFileLockedByAnotherIsPassedOver) {
+  kw::testing::EmulateFat();
+  static int squatted;
+  squatted = 0;
+  Calls().flock = [](int fd, int operation) {
+    // The first three new files are locked from another open file before the writer gets there.
+    if (squatted < 3) {
+      ++squatted;
+      const std::string self = "/proc/self/fd/" + std::to_string(fd);
+      const int other = open(self.c_str(), O_RDONLY | O_CLOEXEC);
+      if (other < 0 || ::flock(other, LOCK_SH) != 0) return -1;
+    }
+    return ::flock(fd, operation);
+  };
+  const fs::path target = folder / "target";
+  WriteBytes(target, "old bytes");
+  EXPECT_EQ(InChildProcess(
+                [&] {
+                  const ReplaceResult result = ReplaceFile(target.string(), "new bytes");
+                  return squatted == 3 ? static_cast<int>(result) : 98;
+                },
+                5),
+            static_cast<int>(ReplaceResult::kOk));
+  EXPECT_EQ(ReadBytes(target), "new bytes");
+  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
+}
+
+// Another user saves over a file of this one that anyone may write: it stays this user's file,
+// in a sticky folder as in any other.
+TEST_F(FileReplaceTest, AFileOfAnotherUserKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
+  for (const mode_t shared : {01777, 0777}) {
+    SCOPED_TRACE(shared);
+    const fs::path inside = folder / "shared";
+    fs::create_directory(inside);
+    chmod(inside.c_str(), shared);
+    const fs::path game = inside / "game";
+    WriteBytes(game, "old bytes, longer than the new ones");
+    chmod(game.c_str(), 0666);
+    EXPECT_EQ(AsOtherUser([&] { return static_cast<int>(ReplaceFile(game.string(), "new")); }),
+              static_cast<int>(ReplaceResult::kOk));
+    EXPECT_EQ(ReadBytes(game), "new");
+    EXPECT_EQ(StatOf(game).st_uid, 0u);
+    EXPECT_EQ(StatOf(game).st_mode & 07777, 0666u);
+    EXPECT_EQ(kw::testing::NamesIn(inside), std::set<std::string>{"game"});
+    fs::remove_all(inside);
+  }
+}
+
+// In a sticky folder anyone may write, a link is followed only when it is the saving user's or
+// the folder owner's, as the kernel does where it guards such folders.
+TEST_F(FileReplaceTest, LinksInSharedFoldersAreFollowedOnlyWhereTheKernelWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  struct Case {
+    mode_t folderMode;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {01777, kOtherUser, false},
+      {01777, 0, true},
+      {0777, kOtherUser, true},
+      {01755, kOtherUser, true},
+  };
+  const fs::path target = folder / "target";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.folderMode << " " << c.linkOwner);
+    WriteBytes(target, "old bytes");
+    const fs::path inside = folder / "shared";
+    fs::create_directory(inside);
+    chmod(inside.c_str(), c.folderMode);
+    fs::create_symlink(target, inside / "link");
+    ASSERT_EQ(lchown((inside / "link").c_str(), c.linkOwner, c.linkOwner), 0);
+    EXPECT_EQ(ReplaceFile((inside / "link").string(), "new bytes"),
+              c.followed ? ReplaceResult::kOk : ReplaceResult::kCannotOpen);
+    EXPECT_EQ(ReadBytes(target), c.followed ? "new bytes" : "old bytes");
+    EXPECT_TRUE(fs::is_symlink(inside / "link"));
+    fs::remove_all(inside);
+  }
+}
 
 TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -173,13 +304,14 @@ TEST_F(FileReplaceTest, AWriterKilledAtAnyInstant) {
   // Large enough that writing takes many pages, so a kill could tear a file written in place.
   const std::string a(120000, 'a'), b(40000, 'b');
   std::mt19937 random(7);
-  for (unsigned mode : {kFaultNone, kFaultNoUnnamed}) {
+  for (const bool fat : {false, true}) {
+    if (fat) kw::testing::EmulateFat();
     WriteBytes(target, a);
     int leftoversSeen = 0;
     for (int kill = 0; kill < 150; ++kill) {
       const pid_t writer = fork();
       if (writer == 0) {
-        for (int i = 0;; ++i) ReplaceFile(target.string(), i % 2 ? a : b, mode);
+        for (int i = 0;; ++i) ReplaceFile(target.string(), i % 2 ? a : b);
       }
       std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
       ::kill(writer, SIGKILL);
@@ -188,9 +320,10 @@ TEST_F(FileReplaceTest, AWriterKilledAtAnyInstant) {
       ASSERT_TRUE(now == a || now == b) << "after kill " << kill << ": " << now.size() << " bytes";
       leftoversSeen += Leftovers(folder.path) > 0;
     }
-    ASSERT_EQ(ReplaceFile(target.string(), a, mode), ReplaceResult::kOk);
+    ASSERT_EQ(ReplaceFile(target.string(), a), ReplaceResult::kOk);
     EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"})
-        << mode << ": " << leftoversSeen << " kills left a temporary file for a moment";
+        << (fat ? "FAT" : "here") << ": " << leftoversSeen
+        << " kills left a temporary file for a moment";
   }
 }
 

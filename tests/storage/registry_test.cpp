@@ -1,14 +1,19 @@
 #include "platform/registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/file_replace.h"
+#include "tests/scoped_env.h"
 #include "tests/storage/child_process.h"
+#include "tests/storage/emulated_file_system.h"
 #include "tests/storage/temp_folder.h"
 
 namespace plat {
@@ -30,6 +35,7 @@ struct RegistryTest : ::testing::Test {
     SetRegistryFolder(folder.string());
   }
   void TearDown() override { SetRegistryFolder(""); }
+  void KeepsBrokenStoresAside();
 
   void Set(const std::string& key, const std::string& name, uint32_t type,
            const std::string& data) {
@@ -162,6 +168,30 @@ TEST_F(RegistryTest, AFolderWhereTheStoreBelongs) {
 }
 
 TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) {
+  for (const bool fat : {false, true}) {
+    SCOPED_TRACE(fat ? "FAT" : "here");
+    kw::testing::ScopedFileCalls calls;
+    if (fat) kw::testing::EmulateFat();
+    fs::remove_all(folder);
+    KeepsBrokenStoresAside();
+  }
+}
+
+// A writer killed between naming its temporary file and renaming it left that file: the first
+// look at the store clears it away, while a file whose writer is at work stays.
+TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoAtTheFirstLook) {
+  fs::create_directories(folder);
+  const std::string prefix(kTemporaryPrefix);
+  WriteBytes(folder / (prefix + "0123456789abcdef.tmp"), "killed");
+  WriteBytes(folder / (prefix + "fedcba9876543210.tmp"), "at work");
+  const int held = open((folder / (prefix + "fedcba9876543210.tmp")).c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  EXPECT_EQ(kw::testing::InChildProcess([&] { return RegOpenKey(kKey) ? 1 : 0; }), 0);
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{prefix + "fedcba9876543210.tmp"});
+  close(held);
+}
+
+void RegistryTest::KeepsBrokenStoresAside() {
   Set(kKey, "a", 3, "value a");
   const std::string sound = ReadBytes(RegistryFilePath());
   // Past the megabyte that is read, a store counts as broken however sound it is.
@@ -223,16 +253,7 @@ TEST_F(RegistryTest, TwoWritersAtOnceLeaveAWholeStore) {
   EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
 }
 
-// Sets an environment variable for one test and puts the old value back.
-struct ScopedEnv {
-  std::string name;
-  std::optional<std::string> old;
-  ScopedEnv(const char* n, const char* value) : name(n) {
-    if (const char* v = std::getenv(n)) old = v;
-    value ? setenv(n, value, 1) : unsetenv(n);
-  }
-  ~ScopedEnv() { old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str()); }
-};
+using kw::testing::ScopedEnv;
 
 TEST(RegistryFolder, FollowsTheConfigurationHome) {
   ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");

@@ -15,8 +15,7 @@ namespace {
 
 // A seed that no longer reads back would leave the fuzzer starting from refusals only.
 TEST(SavedGameFuzzSeeds, CommittedSeedsAreWhatTheWriterWritesAndKeepEveryProperty) {
-  const std::filesystem::path corpus =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "fuzz" / "corpus";
+  const std::filesystem::path corpus = std::filesystem::path(KW_SOURCE_DIR) / "fuzz" / "corpus";
   for (const fuzz::SeedGame& seed : fuzz::SeedGames()) {
     const std::string text = WriteSavedGame(seed.game);
     EXPECT_EQ(testing::ReadBytes(corpus / (seed.name + ".kwr")), text)

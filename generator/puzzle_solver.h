@@ -1,0 +1,14 @@
+#pragma once
+// Solves a puzzle from outside the game (pasted, or given to the tool) to the end: its solutions
+// counted up to two, with no step cap, by candidate elimination (naked and hidden singles) and a
+// guess on the square with the fewest candidates when those stall. The generator keeps its own
+// counter, whose decisions this does not touch.
+#include "generator/units.h"
+
+namespace kw {
+
+// 0: no solution; 1: exactly one, written to solution; 2: two or more (solution then holds the
+// first found). givens holds 0..9 only.
+int SolvePuzzle(const Digits& givens, Digits& solution);
+
+}  // namespace kw

@@ -1,0 +1,64 @@
+#pragma once
+// A puzzle as text, the way players pass puzzles around: 81 characters with '.', '0', '*' or '_'
+// for an empty square; the same over 9 lines; a grid drawn with '|', '-' and '+'; any of these
+// with text lines before or after. Written as 81 characters with '.'.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/units.h"
+#include "storage/saved_game.h"
+
+namespace kw {
+
+struct GameState;
+
+// Longer text is refused unread: a puzzle drawn in the widest form takes well under a kilobyte.
+constexpr size_t kPuzzleTextLimit = 65536;
+
+// The first problem found, in the order they are checked.
+enum class PuzzleProblem : uint8_t {
+  kNone,
+  // Not a Sudoku at all.
+  kTooLong,     // where: the limit
+  kTextInGrid,  // where: the line
+  kLineCells,   // where: the line, count: its cells (a grid of nine lines)
+  kCellCount,   // count: the cells found
+  // A Sudoku, but not one with exactly one solution.
+  kDuplicateInRow,  // where: the row, count: the digit
+  kDuplicateInColumn,
+  kDuplicateInBox,
+  kNoSolution,
+  kSeveralSolutions,
+};
+
+struct PuzzleRead {
+  PuzzleProblem problem = PuzzleProblem::kNone;
+  int where = 0;  // from 1
+  int count = 0;
+  Digits givens{};    // row by row, once the form was read
+  Digits solution{};  // the solution, when there is exactly one
+};
+
+// Reads, checks and solves: problem kNone means givens and solution are a puzzle to play.
+PuzzleRead ReadPuzzle(std::string_view text);
+// The puzzles of a text: one per line (blank lines and lines that begin with '#' left out) when
+// two or more lines each hold one in a line of its own, otherwise the whole text as one.
+std::vector<std::string_view> SplitPuzzles(std::string_view text);
+// The problem in a few words ("row 3 has two 7s"), empty for kNone.
+std::string ProblemText(const PuzzleRead& read, int language);
+// What the game says about a clipboard it cannot play: which of the two, and where it stopped.
+std::string ClipboardMessage(const PuzzleRead& read, int language);
+
+// 81 characters, '.' for 0.
+std::string PuzzleLine(const Digits& digits);
+// The givens, and the board with every digit in it (entered ones too), row by row.
+Digits GivensOf(const GameState& g);
+Digits DigitsOf(const GameState& g);
+// What Copy puts out: the givens line and the board line.
+std::string CopyText(const GameState& g);
+// A puzzle read without problems as a game to put in play: its givens, its solution, nothing
+// entered, the selection at the centre.
+SavedGame SavedGameOf(const PuzzleRead& read);
+
+}  // namespace kw

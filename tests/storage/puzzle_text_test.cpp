@@ -1,0 +1,163 @@
+#include "storage/puzzle_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/game_state.h"
+#include "model/settings.h"
+
+namespace kw {
+namespace {
+
+// A puzzle with exactly one solution, as 81 characters, and that solution.
+constexpr const char* kPuzzle =
+    "207000008090000060000265900900080001006507400000439000480090000630800010100300084";
+constexpr const char* kSolution =
+    "267943158594178362318265947943682571826517493751439826482791635635824719179356284";
+
+std::string WithEmpty(char empty) {
+  std::string s = kPuzzle;
+  for (char& c : s) c = c == '0' ? empty : c;
+  return s;
+}
+
+// The puzzle over nine lines, each row drawn with rules as a grid when framed.
+std::string NineLines(bool framed) {
+  std::string text;
+  const std::string p = WithEmpty('.');
+  for (int r = 0; r < 9; ++r) {
+    if (framed && r % 3 == 0) text += "+-------+-------+-------+\n";
+    for (int c = 0; c < 9; ++c) {
+      if (framed && c % 3 == 0) text += "| ";
+      text += p[r * 9 + c];
+      text += ' ';
+    }
+    text += framed ? "|\n" : "\n";
+  }
+  return framed ? text + "+-------+-------+-------+\n" : text;
+}
+
+TEST(PuzzleText, ReadsTheCommonForms) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"zeros", kPuzzle},
+      {"dots", WithEmpty('.')},
+      {"stars", WithEmpty('*')},
+      {"underscores", WithEmpty('_')},
+      {"line end and blanks", "  " + WithEmpty('.') + "  \r\n\n"},
+      {"nine lines", NineLines(false)},
+      {"grid", NineLines(true)},
+      {"text before and after", "Sudoku of the day (hard):\n" + NineLines(true) + "Good luck!\n"},
+      {"one line with more after a blank", std::string(kPuzzle) + " " + kSolution + " 17"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PuzzleRead read = ReadPuzzle(c.text);
+    ASSERT_EQ(read.problem, PuzzleProblem::kNone) << ProblemText(read, kLanguageEnglish);
+    EXPECT_EQ(PuzzleLine(read.givens), WithEmpty('.'));
+    EXPECT_EQ(PuzzleLine(read.solution), kSolution);
+  }
+}
+
+TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
+  std::string duplicateInBox = kPuzzle;
+  duplicateInBox[10] = '2';  // r2c2: box 1 has the 2 of r1c1
+  std::string duplicateInColumn = kPuzzle;
+  duplicateInColumn[72 + 4] = '6';  // r9c5: column 5 has the 6 of r3c5
+  std::string noSolution = "12345678" + std::string(73, '0');
+  noSolution[17] = '9';  // r2c9: r1c9 can only be a 9, which its column has
+  std::string lineShort = NineLines(false);
+  lineShort.erase((lineShort.find('\n') + 1) * 3, 2);  // line 4 loses a cell
+  const struct {
+    const char* name;
+    std::string text;
+    PuzzleProblem problem;
+    int where, count;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {"empty", "", PuzzleProblem::kCellCount, 0, 0, "The clipboard holds no Sudoku.",
+       "Die Zwischenablage enthält kein Sudoku."},
+      {"80 digits", std::string(kPuzzle, 80), PuzzleProblem::kCellCount, 0, 80,
+       "The clipboard holds no Sudoku: 80 cells, 81 needed.",
+       "Die Zwischenablage enthält kein Sudoku: 80 Felder, 81 nötig."},
+      {"82 digits", std::string(kPuzzle) + "1", PuzzleProblem::kCellCount, 0, 82,
+       "The clipboard holds no Sudoku: 82 cells, 81 needed.", nullptr},
+      {"a line of the grid short", lineShort, PuzzleProblem::kLineCells, 4, 8,
+       "The clipboard holds no Sudoku: line 4 has 8 cells, 9 needed.",
+       "Die Zwischenablage enthält kein Sudoku: Textzeile 4 hat 8 Felder, 9 nötig."},
+      {"text inside the grid", NineLines(false) + "x\n123\n",
+       PuzzleProblem::kTextInGrid, 10, 0,
+       "The clipboard holds no Sudoku: line 10 is not part of the grid.", nullptr},
+      {"huge", std::string(kPuzzleTextLimit + 1, '1'), PuzzleProblem::kTooLong, 65536, 0,
+       "The clipboard holds no Sudoku: more than 65536 characters.", nullptr},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\0\x01\x02",
+                   7) +
+           std::string(200, '\xff') + kPuzzle,
+       PuzzleProblem::kCellCount, 0, 0, "The clipboard holds no Sudoku.", nullptr},
+      {"prose", "Call me Ishmael. Some years ago, never mind how long precisely, 1851.",
+       PuzzleProblem::kCellCount, 0, 0, "The clipboard holds no Sudoku.", nullptr},
+      {"a digit twice in a row", "77" + std::string(79, '.'), PuzzleProblem::kDuplicateInRow, 1, 7,
+       "No Sudoku with exactly one solution: row 1 has two 7s.",
+       "Kein Sudoku mit genau einer Lösung: Zeile 1 enthält die 7 zweimal."},
+      {"a digit twice in a column", duplicateInColumn, PuzzleProblem::kDuplicateInColumn, 5, 6,
+       "No Sudoku with exactly one solution: column 5 has two 6s.", nullptr},
+      {"a digit twice in a box", duplicateInBox, PuzzleProblem::kDuplicateInBox, 1, 2,
+       "No Sudoku with exactly one solution: box 1 has two 2s.", nullptr},
+      {"no solution", noSolution, PuzzleProblem::kNoSolution, 0, 0,
+       "No Sudoku with exactly one solution: no solution.",
+       "Kein Sudoku mit genau einer Lösung: keine Lösung."},
+      {"several solutions", std::string(81, '.'), PuzzleProblem::kSeveralSolutions, 0, 0,
+       "No Sudoku with exactly one solution: more than one solution.", nullptr},
+      {"one given short of unique", "200" + std::string(kPuzzle + 3),
+       PuzzleProblem::kSeveralSolutions, 0, 0, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PuzzleRead read = ReadPuzzle(c.text);
+    EXPECT_EQ(read.problem, c.problem);
+    EXPECT_EQ(read.where, c.where);
+    EXPECT_EQ(read.count, c.count);
+    if (c.english) {
+      EXPECT_EQ(ClipboardMessage(read, kLanguageEnglish), c.english);
+    }
+    if (c.german) {
+      EXPECT_EQ(ClipboardMessage(read, kLanguageGerman), c.german);
+    }
+  }
+}
+
+TEST(PuzzleText, SplitsOnePuzzleALineButNotAGrid) {
+  const std::string lines = std::string(kPuzzle) + "\n\n" + WithEmpty('.') + " rated easy\n";
+  ASSERT_EQ(SplitPuzzles(lines).size(), 2u);
+  EXPECT_EQ(ReadPuzzle(SplitPuzzles(lines)[1]).problem, PuzzleProblem::kNone);
+  EXPECT_EQ(SplitPuzzles(NineLines(true)).size(), 1u);
+  // One puzzle line with a text line after is one puzzle with its trailing text.
+  EXPECT_EQ(SplitPuzzles(std::string(kPuzzle) + "\nfrom the paper\n").size(), 1u);
+}
+
+TEST(PuzzleText, CopiesTheGivensAndTheBoard) {
+  GameState g;
+  const PuzzleRead read = ReadPuzzle(kPuzzle);
+  ApplySavedGame(g, SavedGameOf(read));
+  EXPECT_EQ(g.selection.col, 4);
+  EXPECT_EQ(g.selection.row, 4);
+  CellAt(g, 1, 0).code = EnteredCode(6);  // r1c2
+  CellAt(g, 3, 0).code = FlaggedCode(7);
+  CellAt(g, 4, 0).code = kPencil;
+  CellAt(g, 4, 0).marks[8] = 1;
+  std::string board = WithEmpty('.');
+  board[1] = '6';
+  board[3] = '7';
+  EXPECT_EQ(CopyText(g), WithEmpty('.') + "\n" + board + "\n");
+  // What was copied reads back as the same puzzle.
+  EXPECT_EQ(ReadPuzzle(CopyText(g).substr(0, 82)).givens, read.givens);
+}
+
+}  // namespace
+}  // namespace kw
