@@ -59,6 +59,8 @@ const KeyCase kCases[] = {
      kEmptyCell, 4, 1, nullptr},
     {"0 empties a flagged digit", '0', 0, true, Coded(23), false, kEmptyCell, 4, 1, nullptr},
     {"keypad 0 empties", plat::kKeyNumpad0, 0, true, Coded(13), false, kEmptyCell, 4, 1, nullptr},
+    {"Delete on an empty Cell", plat::kKeyDelete, 0, true, kEmptyCell, false, kEmptyCell, 4, 1,
+     nullptr},
     {"Delete on a solved game", plat::kKeyDelete, 0, true, Coded(13), true, Coded(13), 4, 1,
      nullptr},
     {"right skips the givens", plat::kKeyRight, 0, true, Coded(13), false, Coded(13), 7, 1,
