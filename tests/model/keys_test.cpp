@@ -77,6 +77,8 @@ const KeyCase kCases[] = {
     {"keypad 9 takes a candidate", plat::kKeyNumpad0 + 9, 0, true, Pencil({{2, 1}, {9, 1}}), false,
      Coded(12), 4, 1, Pad(8)},
     {"a letter is not the board's", 'A', 0, false, Coded(13), false, Coded(13), 4, 1, nullptr},
+    {"Alt+digit is not the board's", '5', plat::kModAlt, false, kEmptyCell, false, kEmptyCell, 4, 1,
+     nullptr},
     {"Ctrl+digit is not the board's", '5', plat::kModCtrl, false, kEmptyCell, false, kEmptyCell, 4,
      1, nullptr},
 };
@@ -114,6 +116,26 @@ TEST_F(KeysTest, EachKeyActsAsItsTap) {
     EXPECT_EQ(twin.pad, g.pad) << c.name;
     EXPECT_EQ(twin.history.nodes, g.history.nodes) << c.name;
     EXPECT_EQ(twinRec.calls, rec.calls) << c.name;
+  }
+}
+
+TEST_F(KeysTest, ArrowsGoAsFarAsTheBoardsEdgesAndStopThere) {
+  const struct {
+    uint32_t key;
+    int col, row;  // the Cell at the edge that way from the centre
+  } kWays[] = {{plat::kKeyLeft, 0, 4},
+               {plat::kKeyRight, 8, 4},
+               {plat::kKeyUp, 4, 0},
+               {plat::kKeyDown, 4, 8}};
+  for (const auto& way : kWays) {
+    StartGame(g, kw::Board{});
+    for (int k = 0; k < 4; ++k) PlayKey(g, way.key, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(way.col, way.row));
+    rec.Clear();
+    PlayKey(g, way.key, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(way.col, way.row))
+        << "no wrapping";
+    EXPECT_EQ(rec.calls, Calls{});
   }
 }
 
