@@ -13,9 +13,9 @@ cmake -DBUILD=build -DOUT=build/clang_syntax.txt -P tools/clang_syntax.cmake
 xargs -d '\n' -P "$(nproc)" -I{} sh -c {} <build/clang_syntax.txt
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-# Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer and
-# LeakSanitizer; any report stops its test program and fails the run. Benchmarks are left out:
-# they are measured in the plain build only.
+# Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer
+# and the C++ library's bounds checks; any report stops its test program and fails the run.
+# Benchmarks are left out: they are measured in the plain build only.
 # The options hold for the test listing during the build too.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -3,6 +3,7 @@
 // single-instance socket in a fresh temporary folder, and person-like hooks for the modal parts.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,10 +29,29 @@ inline ProgramEnv& Env() {
   return env;
 }
 
+// Where a death test's child finds the folder of the process that started it.
+constexpr const char* kFolderVariable = "KW_APP_TEST_FOLDER";
+
+inline void RemoveFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(Env().folder, ec);
+}
+
+// The folder goes when the process ends. A death test's child may end without running any exit
+// handler, so it works in a folder inside its parent's; a death test calls this first, so that
+// its child finds the parent's folder.
 inline void PrepareProcess() {
   static bool done = [] {
-    char pattern[] = "/tmp/kw-app-test-XXXXXX";
-    Env().folder = mkdtemp(pattern);
+    if (const char* parent = getenv(kFolderVariable)) {
+      Env().folder = std::filesystem::path(parent) / ("child-" + std::to_string(getpid()));
+      std::error_code ec;
+      std::filesystem::create_directory(Env().folder, ec);
+    } else {
+      char pattern[] = "/tmp/kw-app-test-XXXXXX";
+      Env().folder = mkdtemp(pattern);
+      setenv(kFolderVariable, Env().folder.c_str(), 1);
+      std::atexit(RemoveFolder);
+    }
     setenv("TMPDIR", Env().folder.c_str(), 1);
     setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);
     plat::SetRegistryFolder((Env().folder / "config").string());

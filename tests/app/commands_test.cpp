@@ -592,6 +592,7 @@ TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
 // Closing the window ends the program in this process, so it runs in a child of its own.
 TEST(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  kw::testing::PrepareProcess();  // the child works in this process's folder, which is removed
   auto stored = [] {
     auto key = plat::RegOpenKey(kSettingsKey);
     uint8_t byte = 0;

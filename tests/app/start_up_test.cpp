@@ -40,6 +40,7 @@ TEST(ScreenCheckTest, AcceptsOnlyThePortraitScreens) {
 
 TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  kw::testing::PrepareProcess();  // the child works in this process's folder, which is removed
   const std::filesystem::path store =
       std::filesystem::temp_directory_path() / ("kw-refused-" + std::to_string(getpid()));
   EXPECT_EXIT(

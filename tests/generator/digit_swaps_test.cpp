@@ -58,6 +58,23 @@ TEST(DigitSwapsTest, LinesTradeOnEmptyCellsOnly) {
   // Rows of different bands keep no box whole.
   const Board bands = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 3}, {8, 3}, {5, 3}});
   EXPECT_FALSE(HasLineSwapOnGaps(FilledBaseCells(bands, Unmoved())));
+  // Any two rows of one band trade places when both are empty, and so do any two columns of one
+  // stack, the outer two included.
+  const std::pair<int, int> kSameBand[] = {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5},
+                                           {4, 5}, {6, 7}, {6, 8}, {7, 8}};
+  for (const auto& [a, b] : kSameBand) {
+    for (const bool columns : {false, true}) {
+      Board twoLines{};
+      WriteBaseGrid(twoLines);
+      for (int k = 0; k < 9; ++k) {
+        for (const int line : {a, b}) {
+          twoLines[columns ? CellIndex(line, k) : CellIndex(k, line)].code = kEmpty;
+        }
+      }
+      EXPECT_TRUE(HasLineSwapOnGaps(FilledBaseCells(twoLines, Unmoved())))
+          << (columns ? "columns " : "rows ") << a << " and " << b;
+    }
+  }
 }
 
 TEST(DigitSwapsTest, EveryListedSetLeavesTheBaseGridTwoSolutions) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generator/clues.h"
+#include "generator/digit_swaps.h"
 #include "generator/reference/shuffle_plain.h"
 #include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
@@ -26,6 +27,17 @@ struct Recorder {
     g.screen.enableUndo = [this](bool on) { calls.push_back(on ? "undo on" : "undo off"); };
     g.screen.enableRedo = [this](bool on) { calls.push_back(on ? "redo on" : "redo off"); };
     g.screen.waitCursor = [this](bool wait) { calls.push_back(wait ? "wait" : "arrow"); };
+  }
+};
+
+// The candidates rejected without a search, by their reason: two digits trading places on empty
+// Cells is looked for first, then two lines.
+struct TradeCount {
+  int64_t digits = 0, lines = 0;
+  void Add(const Board& candidate, const GridOrigin& origin) {
+    const bool digitsTrade = HasDigitSwapOnGaps(candidate, origin);
+    digits += digitsTrade;
+    lines += !digitsTrade && HasLineSwapOnGaps(FilledBaseCells(candidate, origin));
   }
 };
 
@@ -94,6 +106,18 @@ TEST(NewGameTest, EachLevelGivesTheStepByStepPuzzleAndAFreshGame) {
       EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
       EXPECT_EQ(g.solution, laid);
       EXPECT_EQ(g.solution, first);
+
+      // The same candidates once more, each rejection without a search counted by its reason.
+      GameState again;
+      SeedRandom(again.random, seed);
+      TradeCount trades;
+      GridOrigin origin;
+      for (int64_t i = 0; i < stats.candidates; ++i) {
+        BuildSolutionGrid(again, clues, origin);
+        trades.Add(again.board, origin);
+      }
+      EXPECT_EQ(stats.tradedDigits, trades.digits);
+      EXPECT_EQ(stats.tradedLines, trades.lines);
     }
   }
 }
@@ -117,13 +141,19 @@ TEST(NewGameTest, LowestClueCountGoesOnWithOneClueMoreAfterEachRunOfRejections) 
   EXPECT_EQ(CountSolutionsPlain(g.board, found).solutionCount, 1);
   EXPECT_EQ(found, g.solution);
 
-  // The same draws, one clue more after every full run of rejections, end in the same puzzle.
+  // The same draws, one clue more after every full run of rejections, end in the same puzzle,
+  // and the candidates rejected without a search are the same.
   GameState replay;
   SeedRandom(replay.random, kSeed);
+  TradeCount trades;
+  GridOrigin origin;
   for (int64_t i = 0; i < stats.candidates; ++i) {
-    BuildSolutionGrid(replay, kLowest + static_cast<int>(i / kRejectionsBeforeOneMoreClue));
+    BuildSolutionGrid(replay, kLowest + static_cast<int>(i / kRejectionsBeforeOneMoreClue), origin);
+    trades.Add(replay.board, origin);
   }
   EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
+  EXPECT_EQ(stats.tradedDigits, trades.digits);
+  EXPECT_EQ(stats.tradedLines, trades.lines);
 }
 
 TEST(NewGameTest, GamesOfOneSeedFollowEachOtherInOneSequence) {

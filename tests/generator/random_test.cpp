@@ -89,6 +89,14 @@ TEST(RandomSourceTest, JumpsAheadEqualSingleSteps) {
   }
 }
 
+bool ProcessorHasWideVectors() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 TEST(RandomSourceTest, ValuesTakenAheadAreTheNextStepsInBothForms) {
   constexpr int kCount = 20 * kRunsAhead;
   for (uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 20240601u}) {
@@ -101,8 +109,9 @@ TEST(RandomSourceTest, ValuesTakenAheadAreTheNextStepsInBothForms) {
     RawValuesAhead(seed, picked.data(), kCount);
     EXPECT_EQ(plain, steps) << "seed " << seed;
     EXPECT_EQ(picked, steps) << "seed " << seed;
-    // Where the processor has no wide vectors, that form cannot run here.
-    if (RawValuesAheadWide(seed, wide.data(), kCount)) {
+    // The wide form runs wherever the processor has the vectors it is built for, and only there.
+    ASSERT_EQ(RawValuesAheadWide(seed, wide.data(), kCount), ProcessorHasWideVectors());
+    if (ProcessorHasWideVectors()) {
       EXPECT_EQ(wide, steps) << "seed " << seed;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "generator/quick_search.h"
 #include "generator/reference/solver_plain.h"
 #include "generator_test_util.h"
 
@@ -29,6 +30,11 @@ const char* const kCapAfterFirst =
     "..........2.....3...43.96....7...5..3.......4..2...7...186.24.9.43....8....48...2";
 const char* const kCapAfterFirstSolution =
     "136258947529764831874319625487126593351897264692543718718632459243975186965481372";
+
+// Two solutions. The short search, taking the first of equally constrained gaps, finds both within
+// its steps; taking the last of them, it would not.
+const char* const kQuickTwoOnTies =
+    "7..1.6..54...7.....19.48...6..9.15.3.95...17.1..7.5..9....1........2....8.16.7..2";
 
 using Counter = Search (*)(const Board&, Solution&);
 struct NamedCounter {
@@ -79,6 +85,23 @@ TEST(CountSolutionsTest, StepsCountedAsTheSearchGoes) {
     EXPECT_EQ(s.solutionCount, 1) << counter.name;
     // Past the cap every step still counts while the search unwinds.
     EXPECT_GT(counter.count(BoardFromRows(kCapAfterFirst), out).searchSteps, kSearchStepCap);
+  }
+}
+
+TEST(QuickSearchTest, FindsTwoSolutionsWithinItsStepsAndNeverWhereThereIsOne) {
+  struct Case {
+    const char* name;
+    const char* puzzle;
+    bool two;
+  };
+  const Case cases[] = {
+      {"two solutions on a rectangle", kTwoSolutions, true},
+      {"two solutions, gaps tied on the fewest candidates", kQuickTwoOnTies, true},
+      {"unique", kUnique30, false},
+      {"no empty Cell", kTwoSolutionsFirst, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindsTwoSolutions(BoardFromRows(c.puzzle)), c.two) << c.name;
   }
 }
 

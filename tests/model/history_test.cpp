@@ -48,12 +48,15 @@ TEST(HistoryChangeTest, CellComparisonRules) {
       {"gained candidate", pencil({1, 0, 1}), pencil({0, 0, 1}), true},
       {"other entered digit", Cell{16, {}}, Cell{15, {}}, true},
   };
+  // On the first and the last Cell as well, so a comparison that stops short shows.
   for (const Case& c : cases) {
-    GameState g;
-    RecordMove(g, 0, 0);
-    g.history.nodes[0].cells[7] = c.node;
-    g.board[7] = c.board;
-    EXPECT_EQ(BoardDiffersFromCurrentNode(g), c.differs) << c.name;
+    for (int i : {0, 7, 80}) {
+      GameState g;
+      RecordMove(g, 0, 0);
+      g.history.nodes[0].cells[i] = c.node;
+      g.board[i] = c.board;
+      EXPECT_EQ(BoardDiffersFromCurrentNode(g), c.differs) << c.name << ", Cell " << i;
+    }
   }
 }
 

@@ -33,6 +33,7 @@ kw::Board Around(const Cell& selected) {
 struct KeyCase {
   const char* name;
   uint32_t key, modifiers;
+  bool taken;   // what PlayKey answers: whether the key is the board's
   Cell before;  // the selected Cell
   bool solved;
   Cell after;
@@ -43,28 +44,43 @@ struct KeyCase {
 const Cell kEmptyCell = Coded(kEmpty);
 
 const KeyCase kCases[] = {
-    {"digit enters", '5', 0, kEmptyCell, false, Coded(15), 4, 1, Pad(4)},
-    {"keypad digit enters", plat::kKeyNumpad0 + 5, 0, kEmptyCell, false, Coded(15), 4, 1, Pad(4)},
-    {"other digit makes a pencil cell", '7', 0, Coded(13), false, Pencil({{3, 1}, {7, 1}}), 4, 1,
-     Pad(6)},
-    {"same digit takes it out", '7', 0, Coded(17), false, kEmptyCell, 4, 1, Pad(6)},
-    {"digit adds a candidate", '9', 0, Pencil({{2, 1}, {3, 1}}), false,
+    {"digit enters", '5', 0, true, kEmptyCell, false, Coded(15), 4, 1, Pad(4)},
+    {"keypad digit enters", plat::kKeyNumpad0 + 5, 0, true, kEmptyCell, false, Coded(15), 4, 1,
+     Pad(4)},
+    {"other digit makes a pencil cell", '7', 0, true, Coded(13), false, Pencil({{3, 1}, {7, 1}}), 4,
+     1, Pad(6)},
+    {"same digit takes it out", '7', 0, true, Coded(17), false, kEmptyCell, 4, 1, Pad(6)},
+    {"digit adds a candidate", '9', 0, true, Pencil({{2, 1}, {3, 1}}), false,
      Pencil({{2, 1}, {3, 1}, {9, 1}}), 4, 1, Pad(8)},
-    {"digit on a solved game", '5', 0, kEmptyCell, true, kEmptyCell, 4, 1, Pad(4)},
-    {"Delete empties a digit", plat::kKeyDelete, 0, Coded(13), false, kEmptyCell, 4, 1, nullptr},
-    {"Backspace empties a pencil cell", plat::kKeyBack, 0, Pencil({{2, 1}, {9, 2}}), false,
+    {"digit on a solved game", '5', 0, true, kEmptyCell, true, kEmptyCell, 4, 1, Pad(4)},
+    {"Delete empties a digit", plat::kKeyDelete, 0, true, Coded(13), false, kEmptyCell, 4, 1,
+     nullptr},
+    {"Backspace empties a pencil cell", plat::kKeyBack, 0, true, Pencil({{2, 1}, {9, 2}}), false,
      kEmptyCell, 4, 1, nullptr},
-    {"0 empties a flagged digit", '0', 0, Coded(23), false, kEmptyCell, 4, 1, nullptr},
-    {"keypad 0 empties", plat::kKeyNumpad0, 0, Coded(13), false, kEmptyCell, 4, 1, nullptr},
-    {"Delete on a solved game", plat::kKeyDelete, 0, Coded(13), true, Coded(13), 4, 1, nullptr},
-    {"right skips the givens", plat::kKeyRight, 0, Coded(13), false, Coded(13), 7, 1, Board(7, 1)},
-    {"left", plat::kKeyLeft, 0, kEmptyCell, false, kEmptyCell, 3, 1, Board(3, 1)},
-    {"down", plat::kKeyDown, 0, kEmptyCell, false, kEmptyCell, 4, 2, Board(4, 2)},
-    {"up stops before a given at the edge", plat::kKeyUp, 0, kEmptyCell, false, kEmptyCell, 4, 1,
+    {"0 empties a flagged digit", '0', 0, true, Coded(23), false, kEmptyCell, 4, 1, nullptr},
+    {"keypad 0 empties", plat::kKeyNumpad0, 0, true, Coded(13), false, kEmptyCell, 4, 1, nullptr},
+    {"Delete on an empty Cell", plat::kKeyDelete, 0, true, kEmptyCell, false, kEmptyCell, 4, 1,
      nullptr},
-    {"arrow on a solved game", plat::kKeyLeft, 0, kEmptyCell, true, kEmptyCell, 4, 1, Board(3, 1)},
-    {"Ctrl+digit is not the board's", '5', plat::kModCtrl, kEmptyCell, false, kEmptyCell, 4, 1,
+    {"Delete on a solved game", plat::kKeyDelete, 0, true, Coded(13), true, Coded(13), 4, 1,
      nullptr},
+    {"right skips the givens", plat::kKeyRight, 0, true, Coded(13), false, Coded(13), 7, 1,
+     Board(7, 1)},
+    {"left", plat::kKeyLeft, 0, true, kEmptyCell, false, kEmptyCell, 3, 1, Board(3, 1)},
+    {"down", plat::kKeyDown, 0, true, kEmptyCell, false, kEmptyCell, 4, 2, Board(4, 2)},
+    {"up stops before a given at the edge", plat::kKeyUp, 0, true, kEmptyCell, false, kEmptyCell, 4,
+     1, nullptr},
+    {"arrow on a solved game", plat::kKeyLeft, 0, true, kEmptyCell, true, kEmptyCell, 4, 1,
+     Board(3, 1)},
+    {"1 enters", '1', 0, true, kEmptyCell, false, Coded(11), 4, 1, Pad(0)},
+    {"keypad 1 adds a candidate", plat::kKeyNumpad0 + 1, 0, true, Pencil({{2, 1}}), false,
+     Pencil({{1, 1}, {2, 1}}), 4, 1, Pad(0)},
+    {"keypad 9 takes a candidate", plat::kKeyNumpad0 + 9, 0, true, Pencil({{2, 1}, {9, 1}}), false,
+     Coded(12), 4, 1, Pad(8)},
+    {"a letter is not the board's", 'A', 0, false, Coded(13), false, Coded(13), 4, 1, nullptr},
+    {"Alt+digit is not the board's", '5', plat::kModAlt, false, kEmptyCell, false, kEmptyCell, 4, 1,
+     nullptr},
+    {"Ctrl+digit is not the board's", '5', plat::kModCtrl, false, kEmptyCell, false, kEmptyCell, 4,
+     1, nullptr},
 };
 
 struct KeysTest : GameTest {
@@ -80,7 +96,7 @@ TEST_F(KeysTest, EachKeyActsAsItsTap) {
     Start(g, c);
     rec.Clear();
     const bool changes = c.after != c.before || c.col != 4 || c.row != 1;
-    EXPECT_EQ(PlayKey(g, c.key, c.modifiers), c.modifiers == 0) << c.name;
+    EXPECT_EQ(PlayKey(g, c.key, c.modifiers), c.taken) << c.name;
     EXPECT_EQ(Show(CellAt(g, 4, 1)), Show(c.after)) << c.name;
     EXPECT_EQ(g.selection.col, c.col) << c.name;
     EXPECT_EQ(g.selection.row, c.row) << c.name;
@@ -100,6 +116,26 @@ TEST_F(KeysTest, EachKeyActsAsItsTap) {
     EXPECT_EQ(twin.pad, g.pad) << c.name;
     EXPECT_EQ(twin.history.nodes, g.history.nodes) << c.name;
     EXPECT_EQ(twinRec.calls, rec.calls) << c.name;
+  }
+}
+
+TEST_F(KeysTest, ArrowsGoAsFarAsTheBoardsEdgesAndStopThere) {
+  const struct {
+    uint32_t key;
+    int col, row;  // the Cell at the edge that way from the centre
+  } kWays[] = {{plat::kKeyLeft, 0, 4},
+               {plat::kKeyRight, 8, 4},
+               {plat::kKeyUp, 4, 0},
+               {plat::kKeyDown, 4, 8}};
+  for (const auto& way : kWays) {
+    StartGame(g, kw::Board{});
+    for (int k = 0; k < 4; ++k) PlayKey(g, way.key, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(way.col, way.row));
+    rec.Clear();
+    PlayKey(g, way.key, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(way.col, way.row))
+        << "no wrapping";
+    EXPECT_EQ(rec.calls, Calls{});
   }
 }
 

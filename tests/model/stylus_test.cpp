@@ -195,6 +195,19 @@ TEST_F(StylusTest, SelectionStepSetsPadMarksAndPrevious) {
   EXPECT_TRUE(rec.repaints.front().selection == g.selection);
 }
 
+// Start-up resets the pad marks after its new game: a flag left in beforeChange would have the
+// painter redraw a key that did not change, or leave out one that did.
+TEST_F(StylusTest, ResetPadMarksForgetsTheLastChangeAndTakesTheSelectedCell) {
+  HandleBoardTap(g, 1, 1);
+  HandlePadTap(g, 4);
+  HandlePadTap(g, 6);  // candidates 5 and 7; the change was made on an entered 5
+  ASSERT_EQ(g.pad.beforeChange, PadFlagsOf(Coded(15)));
+
+  ResetPadMarks(g);
+  EXPECT_EQ(g.pad.beforeChange, PadFlags{});
+  EXPECT_EQ(g.pad.atSelection, PadFlagsOf(Pencil({{5, 1}, {7, 1}})));
+}
+
 TEST_F(StylusTest, StepWithinOneRowOrColumnIsAStepToo) {
   const struct {
     int col, row;

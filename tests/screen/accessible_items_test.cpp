@@ -44,6 +44,7 @@ TEST_F(AccessibleItemsTest, BoardIsATableOfCellsRowByRowThenPadClockAndLevel) {
     EXPECT_EQ(items[PadKeyItem(k)].role, AccessibleRole::Button);
     EXPECT_EQ(items[PadKeyItem(k)].name, std::to_string(k + 1));
     EXPECT_EQ(items[PadKeyItem(k)].parent, -1);
+    EXPECT_TRUE(items[PadKeyItem(k)].pressable) << "a pad key can be played by the reader";
   }
   EXPECT_EQ(items[kClockItem].role, AccessibleRole::StaticText);
   EXPECT_EQ(items[kLevelItem].role, AccessibleRole::StaticText);
@@ -114,6 +115,9 @@ TEST_F(AccessibleItemsTest, CellNameAndDescriptionInTheGamesLanguage) {
       {"Kandidaten", pencil, 0, kLanguageGerman, "Kandidaten 1 3 7", "doppelt 3",
        "Kandidaten 1 3 7, doppelt 3"},
   };
+  // The Cell after it in the Board, below it, is a given 2: a reader that read one mark past the
+  // nine would take its code for a tenth candidate, and for a flagged one.
+  CellAt(g, 2, 4) = {2, {}};
   // The Cell is told with its place, row before column as it is read; selected, its live text
   // (what a change to it sounds like) is its content and markings alone.
   for (const CellCase& c : cases) {

@@ -148,14 +148,19 @@ TEST_F(GameFileTest, LoadWhatCannotBeOpenedChangesNothing) {
 }
 
 TEST_F(GameFileTest, LoadRefusesWhatNoSavedGameCouldBeWithoutReadingItAll) {
-  // A good game drowned in blanks past a megabyte, and a device that never ends.
+  // A good game drowned in blanks past a megabyte, a megabyte and more without a single blank to
+  // cut the head at, and a device that never ends.
   ASSERT_EQ(SaveGameFile(game, path), FileResult::kOk);
   WriteBytes(path, std::string(size_t{1} << 20, ' ') + ReadBytes(path));
-  for (const std::string& target : {path, std::string("/dev/zero")}) {
+  const std::string unbroken = (folder / "unbroken.kwr").string();
+  WriteBytes(unbroken, std::string((size_t{1} << 20) + 10, 'K'));
+  for (const std::string& target : {path, unbroken, std::string("/dev/zero")}) {
     GameState g;
     testing::FillGameInPlay(g);
     const std::string before = DumpGame(g);
-    EXPECT_EQ(LoadGameFile(g, target), FileResult::kNotValidFile) << target;
+    FileResult result = FileResult::kOk;
+    EXPECT_NO_THROW(result = LoadGameFile(g, target)) << target;
+    EXPECT_EQ(result, FileResult::kNotValidFile) << target;
     EXPECT_EQ(DumpGame(g), before);
   }
 }
@@ -174,6 +179,9 @@ TEST_F(GameFileTest, LoadReadsOnlyTheHeadOfTheFile) {
   // row a number out of range.
   const std::string body = text.substr(0, text.size() - 1);
   const std::string cut = std::string(kHead - body.size(), '\n') + body + "5 ";
+  // Padded in front so that the row's digit is the head's last byte, or the line break after it.
+  const std::string rowLast = std::string(kHead - body.size(), '\n') + body + "\n";
+  const std::string breakLast = std::string(kHead - body.size() - 1, '\n') + body + "\n";
   struct Case {
     const char* name;
     std::string bytes;
@@ -183,6 +191,9 @@ TEST_F(GameFileTest, LoadReadsOnlyTheHeadOfTheFile) {
       {"a game followed by megabytes of anything", text + std::string(3 * kHead, '\xff'),
        FileResult::kOk},
       {"a game whose last number is cut at the end of the head", cut, FileResult::kNotValidFile},
+      // Whether the file goes on after the head is unknown, so its last number counts as cut.
+      {"a game whose last digit is the head's last byte", rowLast, FileResult::kNotValidFile},
+      {"a game of exactly the head's size", breakLast, FileResult::kOk},
   };
   for (const Case& c : cases) {
     WriteBytes(path, c.bytes);

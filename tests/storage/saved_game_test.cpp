@@ -22,6 +22,8 @@ using testing::Pencil;
 constexpr size_t kCode0 = 1;
 constexpr size_t kMark0 = 2;
 constexpr size_t kSolution0 = 11;
+// Cell 1 is a pencil cell too; Cell 2 is empty, so no marks follow its code.
+constexpr size_t kCode2 = 23;
 
 std::vector<std::string> Tokens(const std::string& text) {
   std::istringstream in(text);
@@ -204,6 +206,14 @@ TEST(SavedGameRead, NumbersAsPercentIReadsThem) {
     const std::optional<SavedGame> read = ReadSavedGame(WithToken(kSolution0, c.spelling));
     EXPECT_EQ(read ? read->solution[0] : 0, c.digit) << c.spelling;
   }
+  // Hex letters of either case, up to f, in a code, where values above 9 are taken.
+  const Case codes[] = {
+      {"0xb", 11}, {"0xB", 11}, {"0xf", 15}, {"0xF", 15}, {"0x0f", 15}, {"0x13", 19},
+  };
+  for (const Case& c : codes) {
+    const std::optional<SavedGame> read = ReadSavedGame(WithToken(kCode2, c.spelling));
+    EXPECT_EQ(read ? read->board[2].code : 0, c.digit) << c.spelling;
+  }
 }
 
 TEST(SavedGameLoad, RefusedFilesLeaveTheGameUntouched) {
@@ -231,9 +241,11 @@ TEST(SavedGameLoad, RefusedFilesLeaveTheGameUntouched) {
       {"a NUL byte for a digit", WithToken(kSolution0, std::string("\0", 1))},
       {"a letter for the column", WithToken(-2, "c")},
       {"a sign alone for the row", WithToken(-1, "-")},
-      {"code 20", WithToken(kCode0, "20")},
-      {"flagged code 24", WithToken(kCode0, "24")},
-      {"code -1", WithToken(kCode0, "-1")},
+      // On an empty Cell: on a pencil cell the marks would be misread and refuse it anyway.
+      {"code 20", WithToken(kCode2, "20")},
+      {"flagged code 24", WithToken(kCode2, "24")},
+      {"code 0x14", WithToken(kCode2, "0x14")},
+      {"code -1", WithToken(kCode2, "-1")},
       {"code 266, whose low byte is 10", WithToken(kCode0, "266")},
       {"code 2^32 + 10", WithToken(kCode0, "4294967306")},
       {"a code of many digits", WithToken(kCode0, std::string(60, '9'))},

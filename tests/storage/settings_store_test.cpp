@@ -57,13 +57,29 @@ struct SettingsStoreTest : ::testing::Test {
   }
 };
 
-TEST_F(SettingsStoreTest, FirstStartWritesTheDefaults) {
-  EXPECT_EQ(Text(Loaded()), "1 1 42 1 0");
-  EXPECT_EQ(Stored("Skin"), "3:1");
-  EXPECT_EQ(Stored("Language"), "3:1");
-  EXPECT_EQ(Stored("Numbers"), "3:42");
-  EXPECT_EQ(Stored("Double Values"), "3:1");
-  EXPECT_EQ(Stored("Wrong Values"), "3:0");
+TEST_F(SettingsStoreTest, FirstStartWritesTheValuesInForceAndKeepsThem) {
+  struct Case {
+    const char* name;
+    Settings inForce;
+    std::string loaded;
+    std::string stored[5];
+  };
+  const Case cases[] = {
+      {"the defaults", AtStart(), "1 1 42 1 0", {"3:1", "3:1", "3:42", "3:1", "3:0"}},
+      // What is written back is not then read as if it had been stored: only the low byte
+      // would pass the range check.
+      {"values whose low byte alone is in range",
+       Settings{257, 256, 256 + 30, 257, 256},
+       "257 256 286 257 256",
+       {"3:1", "3:0", "3:30", "3:1", "3:0"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(plat::RegistryFilePath());
+    Settings s = c.inForce;
+    LoadSettings(s);
+    EXPECT_EQ(Text(s), c.loaded) << c.name;
+    for (int f = 0; f < 5; ++f) EXPECT_EQ(Stored(kNames[f]), c.stored[f]) << c.name;
+  }
 }
 
 TEST_F(SettingsStoreTest, EveryStoredByteIsTakenOnlyInItsRange) {
