@@ -3,8 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
+# A compiler cache where the machine has one: a clone anywhere finds what another compiled.
+cache=()
+if command -v ccache >/dev/null; then
+  cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$PWD
+fi
 # Warnings stop the run here, though not a user's build.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON \
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=ON "${cache[@]}" \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 # Every source through clang++ as well, parsed for its warnings but not compiled: a minute
@@ -12,18 +18,6 @@ cmake --build build -j"$(nproc)"
 cmake -DBUILD=build -DOUT=build/clang_syntax.txt -P tools/clang_syntax.cmake
 xargs -d '\n' -P "$(nproc)" -I{} sh -c {} <build/clang_syntax.txt
 ctest --test-dir build --output-on-failure -j"$(nproc)"
-
-# Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer
-# and the C++ library's bounds checks; any report stops its test program and fails the run.
-# Benchmarks are left out: they are measured in the plain build only.
-# The options hold for the test listing during the build too.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON -DKW_WITH_BENCH=OFF \
-  -DKW_WERROR=ON >/dev/null
-cmake --build build-asan -j"$(nproc)"
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
 # The saved-game fuzz target, built with clang and run for half a minute on the committed corpus,
 # so it never stops building unnoticed: an input that breaks one of its properties fails the run
@@ -34,3 +28,15 @@ rm -rf build-fuzz/check-corpus && mkdir -p build-fuzz/check-corpus build-fuzz/ch
 build-fuzz/saved_game_fuzz -max_total_time=30 -max_len=8192 -timeout=10 \
   -dict=fuzz/saved_game.dict -artifact_prefix=build-fuzz/check-artifacts/ \
   build-fuzz/check-corpus fuzz/corpus
+
+# Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer
+# and the C++ library's bounds checks; any report stops its test program and fails the run.
+# Benchmarks are left out: they are measured in the plain build only.
+# The options hold for the test listing during the build too.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_SANITIZE=ON -DKW_WITH_BENCH=OFF \
+  -DKW_WERROR=ON "${cache[@]}" >/dev/null
+cmake --build build-asan -j"$(nproc)"
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
