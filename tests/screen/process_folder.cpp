@@ -2,6 +2,7 @@
 // single-instance lock goes there as well: this test program works in a temporary folder of its
 // own, removed when it ends. The copies of itself that a test starts work in the same folder.
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -18,6 +19,9 @@ struct ProcessFolder {
     }
     char pattern[] = "/tmp/kw-screen-test-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return;
+    // Open to every user as the temporary folder itself is, sticky: tests that act as a second
+    // user make their files in it.
+    chmod(pattern, 01777);
     path = pattern;
     setenv(kFolderVariable, pattern, 1);
     setenv("TMPDIR", pattern, 1);
