@@ -337,20 +337,24 @@ TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
   Key('Z', plat::kModCtrl);
   Key('Y', plat::kModCtrl);
   EXPECT_EQ(plat::testing::BeepCount(), before + 2) << "undo and redo are greyed in a new game";
-  // Up until the selection stops: the key that finds no Cell that way rings, the others not.
-  Selection at = g.selection;
-  int moves = 0;
-  for (; moves < 9; ++moves) {
-    const int rung = plat::testing::BeepCount();
-    Key(plat::kKeyUp);
-    if (g.selection.row == at.row) {
-      EXPECT_EQ(plat::testing::BeepCount(), rung + 1) << "the edge, after " << moves << " moves";
-      break;
+  // Each arrow until the selection stops: the key that finds no Cell that way rings, the others
+  // not.
+  for (const uint32_t arrow : {plat::kKeyUp, plat::kKeyDown, plat::kKeyLeft, plat::kKeyRight}) {
+    Selection at = g.selection;
+    int moves = 0;
+    for (; moves < 9; ++moves) {
+      const int rung = plat::testing::BeepCount();
+      Key(arrow);
+      if (g.selection.col == at.col && g.selection.row == at.row) {
+        EXPECT_EQ(plat::testing::BeepCount(), rung + 1)
+            << "arrow " << arrow << ": the edge, after " << moves << " moves";
+        break;
+      }
+      EXPECT_EQ(plat::testing::BeepCount(), rung) << "arrow " << arrow << ": a move rings nothing";
+      at = g.selection;
     }
-    EXPECT_EQ(plat::testing::BeepCount(), rung) << "a move rings nothing";
-    at = g.selection;
+    EXPECT_LT(moves, 9) << "arrow " << arrow;
   }
-  EXPECT_LT(moves, 9);
   const int rung = plat::testing::BeepCount();
   Key('5');
   Key(plat::kKeyDelete);

@@ -63,6 +63,20 @@ TEST(Rating, EveryStepIsSoundAndTheRulesAreUsed) {
   }
 }
 
+// With no naked single, a person scans the boxes before the lines. Here row 3 offers its 1 at r3c4
+// before any box is looked at, but box 1 offers its 1 at r1c3, and that comes first.
+TEST(Rating, HiddenSinglesAreSoughtInTheBoxesFirst) {
+  const PuzzleRead read = ReadPuzzle(
+      "5..8...7.6.....1..7.3.9......4..6....3....8...1..3..9..8.....6...7..4..3...671.8.");
+  ASSERT_EQ(read.problem, PuzzleProblem::kNone);
+  std::vector<RatingStep> steps;
+  RatePuzzle(read.givens, read.solution, &steps);
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps[0].technique, Technique::HiddenSingle);
+  EXPECT_EQ(steps[0].square, 2);  // r1c3
+  EXPECT_EQ(steps[0].digit, 1);
+}
+
 TEST(Rating, ClassesFollowTheHardestRule) {
   const struct {
     Technique hardest;

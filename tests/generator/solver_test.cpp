@@ -36,6 +36,10 @@ const char* const kCapAfterFirstSolution =
 const char* const kQuickTwoOnTies =
     "7..1.6..54...7.....19.48...6..9.15.3.95...17.1..7.5..9....1........2....8.16.7..2";
 
+// Two solutions, the second found by the short search at the last of its steps.
+const char* const kQuickTwoAtLastStep =
+    "9...6...3....2.4....4...9....9......74.....98..3.4.....27.3.1.9....7....1...9.7.6";
+
 using Counter = Search (*)(const Board&, Solution&);
 struct NamedCounter {
   const char* name;
@@ -97,6 +101,7 @@ TEST(QuickSearchTest, FindsTwoSolutionsWithinItsStepsAndNeverWhereThereIsOne) {
   const Case cases[] = {
       {"two solutions on a rectangle", kTwoSolutions, true},
       {"two solutions, gaps tied on the fewest candidates", kQuickTwoOnTies, true},
+      {"two solutions, the second at the last step", kQuickTwoAtLastStep, true},
       {"unique", kUnique30, false},
       {"no empty Cell", kTwoSolutionsFirst, false},
   };

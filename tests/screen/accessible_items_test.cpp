@@ -38,6 +38,11 @@ TEST_F(AccessibleItemsTest, BoardIsATableOfCellsRowByRowThenPadClockAndLevel) {
       EXPECT_EQ(cell.parent, kBoardItem);
       EXPECT_EQ(std::pair(cell.row, cell.column), std::pair(row, col));
       EXPECT_TRUE(cell.pressable);
+      // A reader looks for what is under a point through the parents that hold that point.
+      const plat::Rect& board = items[kBoardItem].rect;
+      EXPECT_TRUE(cell.rect.left >= board.left && cell.rect.top >= board.top &&
+                  cell.rect.right <= board.right && cell.rect.bottom <= board.bottom)
+          << "row " << row << ", column " << col << " lies outside the board";
     }
   }
   for (int k = 0; k < 9; ++k) {

@@ -52,6 +52,7 @@ TEST(PuzzleText, ReadsTheCommonForms) {
       {"grid", NineLines(true)},
       {"text before and after", "Sudoku of the day (hard):\n" + NineLines(true) + "Good luck!\n"},
       {"one line with more after a blank", std::string(kPuzzle) + " " + kSolution + " 17"},
+      {"one line with more after a tab", std::string(kPuzzle) + "\t" + kSolution},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,6 +72,11 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
   noSolution[17] = '9';  // r2c9: r1c9 can only be a 9, which its column has
   std::string lineShort = NineLines(false);
   lineShort.erase((lineShort.find('\n') + 1) * 3, 2);  // line 4 loses a cell
+  std::string lineLong = NineLines(false);
+  lineLong.insert((lineLong.find('\n') + 1) * 3, "5 ");  // line 4 gains one
+  std::string windowsLines;  // line ends as a Windows clipboard gives them
+  for (const char c : lineShort)
+    windowsLines += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const struct {
     const char* name;
     std::string text;
@@ -89,8 +95,11 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
       {"a line of the grid short", lineShort, PuzzleProblem::kLineCells, 4, 8,
        "The clipboard holds no Sudoku: line 4 has 8 cells, 9 needed.",
        "Die Zwischenablage enthält kein Sudoku: Textzeile 4 hat 8 Felder, 9 nötig."},
-      {"text inside the grid", NineLines(false) + "x\n123\n",
-       PuzzleProblem::kTextInGrid, 10, 0,
+      {"a line of the grid long", lineLong, PuzzleProblem::kLineCells, 4, 10,
+       "The clipboard holds no Sudoku: line 4 has 10 cells, 9 needed.", nullptr},
+      {"a line short, Windows line ends", windowsLines, PuzzleProblem::kLineCells, 4, 8,
+       "The clipboard holds no Sudoku: line 4 has 8 cells, 9 needed.", nullptr},
+      {"text inside the grid", NineLines(false) + "x\n123\n", PuzzleProblem::kTextInGrid, 10, 0,
        "The clipboard holds no Sudoku: line 10 is not part of the grid.", nullptr},
       {"huge", std::string(kPuzzleTextLimit + 1, '1'), PuzzleProblem::kTooLong, 65536, 0,
        "The clipboard holds no Sudoku: more than 65536 characters.", nullptr},
@@ -123,6 +132,8 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
     EXPECT_EQ(read.problem, c.problem);
     EXPECT_EQ(read.where, c.where);
     EXPECT_EQ(read.count, c.count);
+    // Not even one of several solutions: a caller could take it for the puzzle's.
+    EXPECT_EQ(read.solution, Digits{});
     if (c.english) {
       EXPECT_EQ(ClipboardMessage(read, kLanguageEnglish), c.english);
     }
