@@ -77,6 +77,16 @@ TEST(Rating, HiddenSinglesAreSoughtInTheBoxesFirst) {
   EXPECT_EQ(steps[0].digit, 1);
 }
 
+// A fish is there as soon as the digit's places lie in as many lines as the fish has rows: on the
+// way through this puzzle exactly two rows qualify once, and the X-Wing they make is used.
+TEST(Rating, AFishOfExactlyItsSizeInLinesIsFound) {
+  const PuzzleRead read = ReadPuzzle(
+      "..3.4...2......31.....62..8...1.......1.8..29....54...12.4.58..8.9.......34.9.6..");
+  ASSERT_EQ(read.problem, PuzzleProblem::kNone);
+  const Rating rating = RatePuzzle(read.givens, read.solution, nullptr);
+  EXPECT_EQ(rating.counts[static_cast<int>(Technique::XWing)], 1);
+}
+
 TEST(Rating, ClassesFollowTheHardestRule) {
   const struct {
     Technique hardest;

@@ -53,6 +53,8 @@ TEST(PuzzleText, ReadsTheCommonForms) {
       {"text before and after", "Sudoku of the day (hard):\n" + NineLines(true) + "Good luck!\n"},
       {"one line with more after a blank", std::string(kPuzzle) + " " + kSolution + " 17"},
       {"one line with more after a tab", std::string(kPuzzle) + "\t" + kSolution},
+      {"as long as a text may be",
+       std::string(kPuzzle) + "\n" + std::string(kPuzzleTextLimit - 82, ' ')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +76,8 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
   lineShort.erase((lineShort.find('\n') + 1) * 3, 2);  // line 4 loses a cell
   std::string lineLong = NineLines(false);
   lineLong.insert((lineLong.find('\n') + 1) * 3, "5 ");  // line 4 gains one
+  std::string drawnShort = NineLines(true);  // the grid drawn with rules, its fourth row short
+  drawnShort.erase(drawnShort.find("| 9 ") + 2, 2);
   std::string windowsLines;  // line ends as a Windows clipboard gives them
   for (const char c : lineShort)
     windowsLines += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -97,6 +101,9 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
        "Die Zwischenablage enthält kein Sudoku: Textzeile 4 hat 8 Felder, 9 nötig."},
       {"a line of the grid long", lineLong, PuzzleProblem::kLineCells, 4, 10,
        "The clipboard holds no Sudoku: line 4 has 10 cells, 9 needed.", nullptr},
+      {"a row of a drawn grid short: the rules are no lines of cells", drawnShort,
+       PuzzleProblem::kLineCells, 4, 8,
+       "The clipboard holds no Sudoku: line 4 has 8 cells, 9 needed.", nullptr},
       {"a line short, Windows line ends", windowsLines, PuzzleProblem::kLineCells, 4, 8,
        "The clipboard holds no Sudoku: line 4 has 8 cells, 9 needed.", nullptr},
       {"text inside the grid", NineLines(false) + "x\n123\n", PuzzleProblem::kTextInGrid, 10, 0,
