@@ -173,23 +173,31 @@ def play(speech, tool):
         focus_game()
 
         # Saved by keys through the file dialog, so the test knows the board; focus comes back.
-        saved = os.path.join(work, "game.kwr")
+        # A deal whose centre has givens all along its row and column gives the arrows nowhere to
+        # go from the start; the test deals again then, as a player would.
+        for deal in range(10):
+            saved = os.path.join(work, f"game-{deal}.kwr")
 
-        def save():
-            keys("ctrl+s")()
-            time.sleep(1.5)  # the file dialog takes the keyboard once it is shown
-            subprocess.run(["xdotool", "type", "--delay", "20", saved], check=True)
-            keys("Return")()
-        heard = speech.after(save, settle=2, limit=20)
-        check("after the file dialog the selected Cell is spoken again",
-              heard_starts(heard, "row 5, column 5, "), heard)
-        board, solution, at = read_board(tool, saved)
-        if not check("the game was saved by keys", len(board) == 9 and len(solution) == 9):
+            def save():
+                keys("ctrl+s")()
+                time.sleep(1.5)  # the file dialog takes the keyboard once it is shown
+                subprocess.run(["xdotool", "type", "--delay", "20", saved], check=True)
+                keys("Return")()
+            heard = speech.after(save, settle=2, limit=20)
+            check("after the file dialog the selected Cell is spoken again",
+                  heard_starts(heard, "row 5, column 5, "), heard)
+            board, solution, at = read_board(tool, saved)
+            if not check("the game was saved by keys", len(board) == 9 and len(solution) == 9):
+                return
+            key, goal = next(((k, move(board, at, k)) for k in MOVES
+                              if move(board, at, k) != at), (None, at))
+            if key:
+                break
+            speech.after(keys("ctrl+n", "Down", "Return"), settle=2)  # Medium again
+        if not check("a deal where an arrow can leave the centre", key is not None):
             return
 
         # An arrow onto an open Cell: its place and its content.
-        key, goal = next(((k, move(board, at, k)) for k in MOVES if move(board, at, k) != at),
-                         (None, at))
         heard = speech.after(keys(key))
         check(f"{key}: the Cell moved to is spoken with its place",
               heard_starts(heard, cell_name(goal, "empty")), heard)
