@@ -13,22 +13,10 @@ done
 "$python" -c 'import importlib.util, sys; sys.exit(importlib.util.find_spec("orca") is None)' ||
   { echo "SKIP: the screen reader's modules are missing"; exit 77; }
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-trap 'rm -rf "$work"' EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
-export LANG=C.UTF-8
-
-Xvfb -displayfd 3 -noreset -screen 0 1024x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if ! [ -s "$work/display" ]; then
-  echo "FAIL: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 1
-fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+. "$here/../e2e/xvfb_session.sh" 1024x900
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache LANG=C.UTF-8
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 
 # The window manager gives the game's window the keyboard, as a desktop does.
 dbus-run-session -- bash -c 'openbox >"$1/openbox.log" 2>&1 & wm=$!
