@@ -157,6 +157,41 @@ TEST_F(PainterTest, PadKeysRedrawnOnlyWhereTheirStateChanged) {
   EXPECT_EQ(At(px, PadKeyRect(0).left + 1, 247), SchemeOf(1).selectedColor);
 }
 
+TEST_F(PainterTest, PadKeysAndMarkSquaresLieOnTheScreenPlan) {
+  // The pad keys' columns of pixels, right exclusive, and their rows.
+  const std::pair<int, int> keys[9] = {{10, 31},   {34, 56},   {59, 81},   {84, 106}, {109, 131},
+                                       {134, 156}, {159, 181}, {184, 206}, {209, 230}};
+  const auto px = Paint(kRepaintFull);
+  for (int x = 0; x < 240; ++x) {
+    bool onKey = false;
+    for (const auto& [left, right] : keys) onKey = onKey || (x >= left && x < right);
+    for (int y : {245, 246, 266, 267}) {
+      const bool want = onKey && y >= 246 && y < 267;
+      EXPECT_EQ(At(px, x, y) == SchemeOf(1).padKeyColor, want) << x << "," << y;
+    }
+  }
+
+  // A pencil cell with all nine candidates at (4, 4), whose square starts at (108, 100): three
+  // rows of three 7 × 7 squares from two pixels in.
+  SelectedCell(g).code = kPencil;
+  SelectedCell(g).marks = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  plat::testing::TakeDrawnTexts();
+  Paint(kRepaintCell);
+  std::vector<std::pair<std::string, plat::Rect>> marks;
+  for (auto& drawn : plat::testing::TakeDrawnTexts()) {
+    if (drawn.second.left >= 108 && drawn.second.right <= 132 && drawn.second.top >= 100 &&
+        drawn.second.bottom <= 124) {
+      marks.push_back(drawn);
+    }
+  }
+  const std::vector<std::pair<std::string, plat::Rect>> want = {
+      {"1", {110, 102, 117, 109}}, {"2", {117, 102, 124, 109}}, {"3", {124, 102, 131, 109}},
+      {"4", {110, 109, 117, 116}}, {"5", {117, 109, 124, 116}}, {"6", {124, 109, 131, 116}},
+      {"7", {110, 116, 117, 123}}, {"8", {117, 116, 124, 123}}, {"9", {124, 116, 131, 123}},
+  };
+  EXPECT_EQ(marks, want);
+}
+
 TEST_F(PainterTest, SolvedGameShowsBannerAndNoLitPadKey) {
   SetCode(SelectedCell(g), 15);
   g.solvedFlag = 1;

@@ -1,0 +1,166 @@
+#include "ui/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen_env.h"
+#include "ui/color_scheme.h"
+
+namespace kw {
+namespace {
+
+// A picture written as one letter per pixel, row by row, through a key of colours.
+std::vector<std::string> Letters(const Picture& p, const std::map<plat::Color, char>& key) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < p.height; ++y) {
+    std::string row;
+    for (int x = 0; x < p.width; ++x) {
+      const auto it = key.find(p.pixels[y * p.width + x]);
+      row += it == key.end() ? '?' : it->second;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+constexpr plat::Color kYellow = 0xFFFF00, kMagenta = 0xFF00FF, kRed = 0xFF0000;
+
+TEST(PicturesTest, FlagsAreDrawnAsTheirCountriesFlyThem) {
+  EXPECT_EQ(Letters(FlagOfGermany(), {{0x000000, 'K'}, {0xDD0000, 'R'}, {0xFFCE00, 'G'}}),
+            std::vector<std::string>({
+                "KKKKKKKKKKKKKKKK",
+                "KKKKKKKKKKKKKKKK",
+                "KKKKKKKKKKKKKKKK",
+                "KKKKKKKKKKKKKKKK",
+                "RRRRRRRRRRRRRRRR",
+                "RRRRRRRRRRRRRRRR",
+                "RRRRRRRRRRRRRRRR",
+                "RRRRRRRRRRRRRRRR",
+                "GGGGGGGGGGGGGGGG",
+                "GGGGGGGGGGGGGGGG",
+                "GGGGGGGGGGGGGGGG",
+                "GGGGGGGGGGGGGGGG",
+            }));
+  // The crosses of the three saints on blue, at 16 × 12.
+  EXPECT_EQ(Letters(FlagOfUnitedKingdom(), {{0x012169, 'B'}, {0xFFFFFF, 'W'}, {0xC8102E, 'R'}}),
+            std::vector<std::string>({
+                "RRWBBBWRRWBBBWRR",
+                "WRRWWBWRRWBWWRRW",
+                "BWRRWWWRRWWWRRWB",
+                "BBWWRRWRRWRRWWBB",
+                "WWWWWWWRRWWWWWWW",
+                "RRRRRRRRRRRRRRRR",
+                "RRRRRRRRRRRRRRRR",
+                "WWWWWWWRRWWWWWWW",
+                "BBWWRRWRRWRRWWBB",
+                "BWRRWWWRRWWWRRWB",
+                "WRRWWBWRRWBWWRRW",
+                "RRWBBBWRRWBBBWRR",
+            }));
+}
+
+TEST(PicturesTest, IconIsFiveByFiveTilesWithAYellowDiagonalAndMagentaCorners) {
+  // At 16 pixels the tiles touch.
+  EXPECT_EQ(Letters(ProgramIcon(16), {{kYellow, 'Y'}, {kMagenta, 'M'}, {kRed, 'R'}}),
+            std::vector<std::string>({
+                "MMMMMMMRRRRRRYYY",
+                "MMMMMMMRRRRRRYYY",
+                "MMMMMMMRRRRRRYYY",
+                "MMMMMMMRRRRRRYYY",
+                "MMMMRRRRRRYYYRRR",
+                "MMMMRRRRRRYYYRRR",
+                "MMMMRRRRRRYYYRRR",
+                "RRRRRRRYYYRRRRRR",
+                "RRRRRRRYYYRRRRRR",
+                "RRRRRRRYYYRRRRRR",
+                "RRRRYYYRRRRRRMMM",
+                "RRRRYYYRRRRRRMMM",
+                "RRRRYYYRRRRRRMMM",
+                "YYYYRRRRRRMMMMMM",
+                "YYYYRRRRRRMMMMMM",
+                "YYYYRRRRRRMMMMMM",
+            }));
+  // At 32 a darker seam of one pixel parts the tiles; each tile keeps a solid inside.
+  const Picture big = ProgramIcon(32);
+  ASSERT_EQ(big.pixels.size(), 32u * 32u);
+  std::set<plat::Color> seams;
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      const plat::Color want = col + row == 4                     ? kYellow
+                               : col + row <= 1 || col + row >= 7 ? kMagenta
+                                                                  : kRed;
+      // The tile's own square, about 6.4 pixels: its inside and the seam after it.
+      const int x0 = (col * 32 + 4) / 5, y0 = (row * 32 + 4) / 5;
+      for (int y = y0; y < y0 + 5; ++y) {
+        for (int x = x0; x < x0 + 5; ++x) {
+          EXPECT_EQ(big.pixels[y * 32 + x], want) << "tile " << col << "," << row;
+        }
+      }
+      seams.insert(big.pixels[(y0 + 2) * 32 + ((col + 1) * 32 + 4) / 5 - 1]);
+    }
+  }
+  ASSERT_EQ(seams.size(), 1u);
+  const plat::Color seam = *seams.begin();
+  EXPECT_TRUE(seam != kYellow && seam != kMagenta && seam != kRed);
+  EXPECT_EQ(big.pixels[31 * 32 + 31], seam);
+}
+
+TEST(PicturesTest, ShrinkAveragesEachChannelRoundingHalvesUp) {
+  // Four 2 × 2 blocks side by side; each channel's sum of four tests one rounding.
+  const Picture p{8,
+                  2,
+                  {0x000000, 0x000000, 0x020000, 0x000000, 0xFF0100, 0xFF0001, 0x030302, 0x000000,
+                   0x000000, 0x010101, 0x000000, 0x000000, 0xFF0100, 0xFE0001, 0x000000, 0x000002}};
+  const Picture out = Shrink(p, 2);
+  ASSERT_EQ(out.width, 4);
+  ASSERT_EQ(out.height, 1);
+  // Sums: 1 → 0; 2 → 1 (a half rounds up); 1019 → 255; 3 → 1, 3 → 1, 4 → 1.
+  EXPECT_EQ(out.pixels, std::vector<plat::Color>({0x000000, 0x010000, 0xFF0101, 0x010101}));
+}
+
+struct SkinPictureTest : ::testing::TestWithParam<int> {
+  Ui ui;
+  void SetUp() override {
+    kw::testing::EnsurePlatform();
+    CreateFonts(ui);
+  }
+};
+
+TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
+  const int skin = GetParam();
+  const ColorScheme& c = SchemeOf(skin);
+  const Picture screen = ScreenPicture(ui.fonts, skin);
+  ASSERT_EQ(screen.width, 240);
+  ASSERT_EQ(screen.height, 320);
+  const auto at = [&screen](int x, int y) { return screen.pixels[y * 240 + x]; };
+  // The title strip over the first 26 rows, the menu bar under the last 26; the client area
+  // between them, as the painter draws it: Cell (8, 8) is in an even box away from the
+  // selection, Cell (5, 8) in an odd one, and the background shows left of the board.
+  const plat::Color title = at(120, 0), bar = at(239, 319);
+  EXPECT_EQ(at(0, 25), title);
+  EXPECT_NE(at(0, 26), title);
+  EXPECT_EQ(at(0, 294), bar);
+  EXPECT_NE(at(0, 293), bar);
+  EXPECT_EQ(at(5, 150), c.backgroundColor);
+  EXPECT_EQ(at(207, 26 + 199), c.evenBoxColor);
+  EXPECT_EQ(at(133, 26 + 199), c.oddBoxColor);
+  // The selected Cell (2, 1) and a Cell of its box.
+  EXPECT_EQ(at(59, 26 + 27), c.selectedColor);
+  EXPECT_EQ(at(11, 26 + 3), c.evenHighlightColor);
+
+  const Picture preview = SkinPreview(ui.fonts, skin);
+  ASSERT_EQ(preview.width, 60);
+  ASSERT_EQ(preview.height, 80);
+  EXPECT_EQ(preview.pixels[0], title);
+  EXPECT_EQ(preview.pixels[79 * 60 + 59], bar);
+  EXPECT_EQ(preview.pixels[40 * 60 + 0], c.backgroundColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinPictureTest, ::testing::Range(1, kSkinCount + 1));
+
+}  // namespace
+}  // namespace kw
