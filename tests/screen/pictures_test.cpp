@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing.h"
 #include "screen_env.h"
 #include "ui/color_scheme.h"
+#include "ui/layout.h"
 
 namespace kw {
 namespace {
@@ -133,7 +135,18 @@ struct SkinPictureTest : ::testing::TestWithParam<int> {
 TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   const int skin = GetParam();
   const ColorScheme& c = SchemeOf(skin);
+  plat::testing::TakeDrawnTexts();
   const Picture screen = ScreenPicture(ui.fonts, skin);
+  // A game in the middle of play: digits in every column and every row of the board.
+  std::set<int> cols, rows;
+  for (const auto& [text, r] : plat::testing::TakeDrawnTexts()) {
+    for (int k = 0; k < 9; ++k) {
+      if (r.left >= CellLeft(k) && r.right <= CellLeft(k) + 25 && r.bottom <= 224) cols.insert(k);
+      if (r.top >= CellTop(k) && r.bottom <= CellTop(k) + 25) rows.insert(k);
+    }
+  }
+  EXPECT_EQ(cols.size(), 9u);
+  EXPECT_EQ(rows.size(), 9u);
   ASSERT_EQ(screen.width, 240);
   ASSERT_EQ(screen.height, 320);
   const auto at = [&screen](int x, int y) { return screen.pixels[y * 240 + x]; };
