@@ -200,6 +200,8 @@ TEST_F(PainterTest, SolvedGameShowsBannerAndNoLitPadKey) {
   const auto texts = DrawnTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "   Sudoku solved   "), texts.end());
   EXPECT_EQ(DrawnPadKeys().size(), 9u);
+  // The banner stands on the background, not on the board: above its letters, across its line.
+  for (int x = 60; x < 180; x += 4) EXPECT_EQ(At(px, x, 103), SchemeOf(1).backgroundColor) << x;
 
   for (int mode : {kRepaintSelection, kRepaintCell, kRepaintSolvedBanner}) {
     Paint(mode);
@@ -218,6 +220,12 @@ TEST_F(PainterTest, ClearBannerModeDrawsOnlyTheBlankOut) {
   const auto after = Paint(kRepaintClearBanner);
   EXPECT_EQ(DrawnTexts(), std::vector<std::string>{std::string(37, ' ')});
   EXPECT_TRUE(DrawnCells().empty());
+  // The blanks are drawn opaque: across the top of the banner the board gives way to the
+  // background.
+  for (int x = 40; x < 200; x += 4) {
+    EXPECT_NE(At(before, x, 108), SchemeOf(1).backgroundColor) << x;
+    EXPECT_EQ(At(after, x, 108), SchemeOf(1).backgroundColor) << x;
+  }
   // Outside the banner rectangle nothing changed.
   for (int y = 0; y < kClientHeight; y += 3) {
     for (int x = 0; x < 240; x += 3) {
