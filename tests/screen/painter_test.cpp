@@ -267,6 +267,84 @@ TEST_F(PainterTest, StatusLineTexts) {
   }
 }
 
+TEST_F(PainterTest, TextsAreDrawnInTheirFonts) {
+  // Each text as the painter draws it, against the same text drawn on the same ground in the font
+  // of its description: height in pixels, weight, fixed pitch. Compared inside the Cell's outline
+  // and between the status line's separators.
+  const ColorScheme& c = SchemeOf(1);
+  const plat::Rect cell{CellLeft(8) + 1, CellTop(8) + 1, CellLeft(8) + 23, CellTop(8) + 23};
+  const struct {
+    const char* what;
+    plat::FontDesc font;
+    std::string text;
+    plat::Rect drawnIn, compared;
+    plat::TextAlign align;
+    plat::Color ground, color;
+    bool opaque;  // the text brings its own ground
+  } cases[] = {
+      {"pencil mark",
+       {10, 400, true},
+       "8",
+       MarkRect(CellLeft(8), CellTop(8), 7),
+       cell,
+       plat::kAlignCenter,
+       c.evenBoxColor,
+       c.enteredColor,
+       false},
+      {"given digit",
+       {20, 700, false},
+       "8",
+       DigitRect(CellLeft(8), CellTop(8)),
+       cell,
+       plat::kAlignCenter,
+       c.evenBoxColor,
+       c.givenColor,
+       false},
+      {"clock",
+       {14, 700, false},
+       "00:08:08    ",
+       kClockRect,
+       {kClockRect.left, kClockRect.top + 2, kClockRect.right, kClockRect.bottom - 1},
+       plat::kAlignLeftVCenter,
+       c.backgroundColor,
+       c.lineColor,
+       true},
+  };
+  g.clock = {0, 8, 8};
+  for (const auto& k : cases) {
+    CellAt(g, 8, 8) = {};
+    if (std::string(k.what) == "pencil mark") {
+      CellAt(g, 8, 8).code = kPencil;
+      CellAt(g, 8, 8).marks[7] = 1;
+    } else {
+      SetCode(CellAt(g, 8, 8), 8);
+    }
+    const auto painted = Paint(kRepaintFull);
+
+    const plat::Dc ref = plat::CreateMemoryDc(240, kClientHeight, 1);
+    const plat::Object ground = plat::CreateSolidBrush(k.ground);
+    const plat::Object font = plat::CreateFont(k.font);
+    if (!k.opaque) plat::FillRect(ref, {0, 0, 240, kClientHeight}, ground);
+    plat::SelectObject(ref, font);
+    plat::SetTextColor(ref, k.color);
+    plat::SetBkMode(ref, k.opaque);
+    plat::SetBkColor(ref, k.ground);
+    plat::DrawText(ref, k.text, k.drawnIn, k.align);
+    const auto want = plat::testing::ReadMemoryDc(ref);
+    plat::DeleteMemoryDc(ref);
+    plat::DeleteObject(font);
+    plat::DeleteObject(ground);
+    int ink = 0;
+    for (int y = k.compared.top; y < k.compared.bottom; ++y) {
+      for (int x = k.compared.left; x < k.compared.right; ++x) {
+        ASSERT_EQ(At(painted, x, y), At(want, x, y)) << k.what << " at " << x << "," << y;
+        ink += At(want, x, y) != k.ground;
+      }
+    }
+    EXPECT_GT(ink, 5) << k.what;
+  }
+}
+
 TEST_F(PainterTest, WrongValuesShowInWrongColourButMarksDoNot) {
   const ColorScheme& c = SchemeOf(1);
   auto countColor = [&](const std::vector<plat::Color>& px, int col, int row, plat::Color color) {
