@@ -39,6 +39,8 @@ void ClearHooks();
 
 // Presses a dialog control as a person would (radio buttons check themselves first).
 void ClickDialogControl(Handle dialog, int control);
+// Whether a dialog is still open: not yet ended by its procedure.
+bool DialogIsOpen(Handle dialog);
 // Presses the main window with the stylus at client coordinates, through the real widget.
 void StylusDown(Handle window, int x, int y);
 // Presses a key with or without Ctrl, through the real widget and the accelerator table.

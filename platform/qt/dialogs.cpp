@@ -462,5 +462,10 @@ void ClickDialogControl(Handle dialog, int control) {
   if (b && b->isEnabled()) b->click();
 }
 
+bool DialogIsOpen(Handle dialog) {
+  const qt::Dialog* d = qt::FindDialog(dialog);
+  return d && !d->ended;
+}
+
 }  // namespace testing
 }  // namespace plat

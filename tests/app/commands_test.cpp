@@ -66,10 +66,11 @@ struct CommandTest : ::testing::Test {
     plat::testing::SetDialogHook([person](plat::Handle dialog, int) { person(dialog); });
     Command(command);
   }
-  // Opens a dialog and presses the given controls in order.
+  // Opens a dialog and presses the given controls in order; the last one closes it.
   void RunDialog(int command, std::vector<int> presses) {
     plat::testing::SetDialogHook([presses](plat::Handle dialog, int) {
       for (int control : presses) plat::testing::ClickDialogControl(dialog, control);
+      EXPECT_FALSE(plat::testing::DialogIsOpen(dialog)) << "still open after " << presses.back();
     });
     Command(command);
   }
@@ -243,7 +244,9 @@ TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
     plat::testing::ClickDialogControl(dialog, kCtlSkinNite);
     EXPECT_EQ(g.settings.skin, 3);
     EXPECT_NE(shell->ui.objects.colors.backgroundColor, 0x000000u);
+    EXPECT_TRUE(plat::testing::DialogIsOpen(dialog));
     plat::testing::ClickDialogControl(dialog, kCtlOk);
+    EXPECT_FALSE(plat::testing::DialogIsOpen(dialog));
   });
   Command(kCmdSkins);
   EXPECT_EQ(StoredByte("Skin"), 3);
@@ -411,6 +414,7 @@ TEST_F(CommandTest, CtrlAOpensAboutWhichClosesWithDone) {
     EXPECT_EQ(id, kDlgAbout);
     ++opened;
     plat::testing::ClickDialogControl(dialog, kCtlDone);
+    EXPECT_FALSE(plat::testing::DialogIsOpen(dialog));
   });
   const int stored = StoredByte("Skin");
   Command(kCmdAbout);
