@@ -12,7 +12,6 @@ using Mask = uint16_t;  // bit d - 1 for digit d
 
 struct Path {
   Mask cand[81];  // of open squares; 0 once placed
-  uint8_t value[81];
   int open = 81;
   Rating rating;
   std::vector<RatingStep>* steps;
@@ -25,7 +24,6 @@ struct Path {
   void Place(Technique t, int square, int digit) {
     Count(t);
     if (steps) steps->push_back({t, static_cast<uint8_t>(square), static_cast<uint8_t>(digit), {}});
-    value[square] = static_cast<uint8_t>(digit);
     cand[square] = 0;
     --open;
     const Mask keep = static_cast<Mask>(~(1u << (digit - 1)));
@@ -310,10 +308,8 @@ Rating RatePuzzle(const Digits& givens, const Digits& solution, std::vector<Rati
   Path p;
   p.steps = steps;
   for (Mask& c : p.cand) c = 0x1FF;
-  for (uint8_t& v : p.value) v = 0;
   for (int s = 0; s < 81; ++s) {
     if (givens[s] == 0) continue;
-    p.value[s] = givens[s];
     p.cand[s] = 0;
     --p.open;
     const Mask keep = static_cast<Mask>(~(1u << (givens[s] - 1)));
