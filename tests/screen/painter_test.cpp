@@ -192,6 +192,18 @@ TEST_F(PainterTest, PadKeysAndMarkSquaresLieOnTheScreenPlan) {
   EXPECT_EQ(marks, want);
 }
 
+TEST_F(PainterTest, SeparatorLinesAreThreePixelsThickAcrossTheBoardsWidth) {
+  // From (10, 224) to (230, 224) and from (10, 242) to (230, 242) with the thick pen, centred
+  // on their rows with square ends: a pixel beyond each end.
+  const auto px = Paint(kRepaintFull);
+  for (int x = 0; x < 240; ++x) {
+    for (int y : {222, 223, 224, 225, 226, 240, 241, 242, 243, 244}) {
+      const bool want = x >= 9 && x <= 231 && y != 222 && y != 226 && y != 240 && y != 244;
+      EXPECT_EQ(At(px, x, y) == SchemeOf(1).lineColor, want) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(PainterTest, SolvedGameShowsBannerAndNoLitPadKey) {
   SetCode(SelectedCell(g), 15);
   g.solvedFlag = 1;
