@@ -137,16 +137,29 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   const ColorScheme& c = SchemeOf(skin);
   plat::testing::TakeDrawnTexts();
   const Picture screen = ScreenPicture(ui.fonts, skin);
-  // A game in the middle of play: digits in every column and every row of the board.
-  std::set<int> cols, rows;
+  // One game in the middle of play: givens, two entered digits (8 in row 1, 1 in row 2), a
+  // pencil cell with candidates 6 and 8 in the centre, and the clock at 3 minutes 27.
+  // A Cell reads as its digit, as its candidates in brackets, or as a dot.
+  std::vector<std::string> cells(81, ".");
+  std::string clock;
   for (const auto& [text, r] : plat::testing::TakeDrawnTexts()) {
-    for (int k = 0; k < 9; ++k) {
-      if (r.left >= CellLeft(k) && r.right <= CellLeft(k) + 25 && r.bottom <= 224) cols.insert(k);
-      if (r.top >= CellTop(k) && r.bottom <= CellTop(k) + 25) rows.insert(k);
+    for (int i = 0; i < 81; ++i) {
+      const int left = CellLeft(i % 9), top = CellTop(i / 9);
+      if (r == DigitRect(left, top)) cells[i] = text;
+      for (int k = 0; k < 9; ++k) {
+        if (r != MarkRect(left, top, k)) continue;
+        if (cells[i] == ".") cells[i] = "()";
+        cells[i].insert(cells[i].size() - 1, text);
+      }
     }
+    if (r == kClockRect) clock = text;
   }
-  EXPECT_EQ(cols.size(), 9u);
-  EXPECT_EQ(rows.size(), 9u);
+  std::vector<std::string> board(9);
+  for (int i = 0; i < 81; ++i) board[i / 9] += cells[i];
+  EXPECT_EQ(board, std::vector<std::string>({"98.6.7..3", ".51.4..6.", "2..5.3..1", ".3.9.4.7.",
+                                             "..5.(68).3..", ".2.3.1.8.", "5..4.6..8", ".4..3..1.",
+                                             "8..1.2..4"}));
+  EXPECT_EQ(clock, "00:03:27    ");
   ASSERT_EQ(screen.width, 240);
   ASSERT_EQ(screen.height, 320);
   const auto at = [&screen](int x, int y) { return screen.pixels[y * 240 + x]; };
@@ -164,6 +177,16 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   // The selected Cell (2, 1) and a Cell of its box.
   EXPECT_EQ(at(59, 26 + 27), c.selectedColor);
   EXPECT_EQ(at(11, 26 + 3), c.evenHighlightColor);
+
+  // The menu bar's two text buttons, as blocks inset by four pixels.
+  const plat::Color button = at(4, 298);
+  EXPECT_NE(button, bar);
+  for (int y = 294; y < 320; ++y) {
+    for (int x = 0; x < 240; ++x) {
+      const bool inBlock = y >= 298 && y < 316 && ((x >= 4 && x < 24) || (x >= 32 && x < 52));
+      EXPECT_EQ(at(x, y), inBlock ? button : bar) << x << "," << y;
+    }
+  }
 
   const Picture preview = SkinPreview(ui.fonts, skin);
   ASSERT_EQ(preview.width, 60);
