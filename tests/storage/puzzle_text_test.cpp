@@ -70,6 +70,9 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
   duplicateInBox[10] = '2';  // r2c2: box 1 has the 2 of r1c1
   std::string duplicateInColumn = kPuzzle;
   duplicateInColumn[72 + 4] = '6';  // r9c5: column 5 has the 6 of r3c5
+  std::string lastColumn(81, '.'), lastBox(81, '.');
+  lastColumn[8] = lastColumn[17] = '4';  // r1c9 and r2c9
+  lastBox[60] = lastBox[70] = '5';       // r7c7 and r8c8: neither row nor column
   std::string noSolution = "12345678" + std::string(73, '0');
   noSolution[17] = '9';  // r2c9: r1c9 can only be a 9, which its column has
   std::string lineShort = NineLines(false);
@@ -125,6 +128,15 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
        "No Sudoku with exactly one solution: column 5 has two 6s.", nullptr},
       {"a digit twice in a box", duplicateInBox, PuzzleProblem::kDuplicateInBox, 1, 2,
        "No Sudoku with exactly one solution: box 1 has two 2s.", nullptr},
+      // The last line of each kind.
+      {"a digit twice in row 9", std::string(72, '.') + "33" + std::string(7, '.'),
+       PuzzleProblem::kDuplicateInRow, 9, 3,
+       "No Sudoku with exactly one solution: row 9 has two 3s.", nullptr},
+      {"a digit twice in column 9", lastColumn, PuzzleProblem::kDuplicateInColumn, 9, 4,
+       "No Sudoku with exactly one solution: column 9 has two 4s.", nullptr},
+      {"a digit twice in box 9", lastBox, PuzzleProblem::kDuplicateInBox, 9, 5,
+       "No Sudoku with exactly one solution: box 9 has two 5s.",
+       "Kein Sudoku mit genau einer Lösung: Block 9 enthält die 5 zweimal."},
       {"no solution", noSolution, PuzzleProblem::kNoSolution, 0, 0,
        "No Sudoku with exactly one solution: no solution.",
        "Kein Sudoku mit genau einer Lösung: keine Lösung."},
