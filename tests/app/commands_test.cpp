@@ -134,12 +134,16 @@ TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFul
 }
 
 TEST_F(CommandTest, MarkingTogglesFlipTheirCheckMarks) {
+  const Settings& s = shell->game.settings;
   for (int command : {kCmdMarkWrong, kCmdMarkDouble}) {
+    const int32_t& flag = command == kCmdMarkWrong ? s.wrongValuesFlag : s.doubleValuesFlag;
     const bool before = Checked(MenuOf(kCmdExtrasMenu), command);
+    EXPECT_EQ(before, flag == 1);
     repaints.clear();
     Command(command);
     EXPECT_EQ(repaints, std::vector<int>{kRepaintFull});
     EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), !before);
+    EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), flag == 1);
     Command(command);
     EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), before);
   }
