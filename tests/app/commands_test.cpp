@@ -133,6 +133,19 @@ TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFul
   }
 }
 
+TEST_F(CommandTest, MenusOpenUpwardFromJustAboveTheMenuBar) {
+  const struct { int command, x, y; } cases[] = {{kCmdNewMenu, 0, 295}, {kCmdExtrasMenu, 26, 295}};
+  for (const auto& c : cases) {
+    int x = -1, y = -1;
+    plat::testing::SetPopupMenuHook([&](const std::vector<plat::MenuItem>&, int atX, int atY) {
+      x = atX, y = atY;
+      return 0;
+    });
+    Command(c.command);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y)) << c.command;
+  }
+}
+
 TEST_F(CommandTest, MarkingTogglesFlipTheirCheckMarks) {
   const Settings& s = shell->game.settings;
   for (int command : {kCmdMarkWrong, kCmdMarkDouble}) {
