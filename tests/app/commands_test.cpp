@@ -212,14 +212,20 @@ TEST_F(CommandTest, AidsAreOneHistoryStepEachAndUndoTakesThemBack) {
   GameState& g = shell->game;
   Command(kCmdMedium);
   const Board fresh = g.board;
-  Command(kCmdInsertPossible);
+  // Each shows its board at once.
+  const auto shows = [&](int command) {
+    repaints.clear();
+    Command(command);
+    EXPECT_EQ(repaints, std::vector<int>{kRepaintFull}) << command;
+  };
+  shows(kCmdInsertPossible);
   ASSERT_EQ(g.history.nodes.size(), 2u);
-  Command(kCmdShowSolution);
+  shows(kCmdShowSolution);
   ASSERT_EQ(g.history.nodes.size(), 3u);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(DigitOf(g.board[i].code), g.solution[i]);
   EXPECT_EQ(g.solvedFlag, 0);
-  Command(kCmdUndo);
-  Command(kCmdUndo);
+  shows(kCmdUndo);
+  shows(kCmdUndo);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, fresh[i].code);
   EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
   EXPECT_TRUE(plat::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
