@@ -178,16 +178,21 @@ TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) 
 }
 
 // A writer killed between naming its temporary file and renaming it left that file: the first
-// look at the store clears it away, while a file whose writer is at work stays.
+// look at the store clears it away, while a file whose writer is at work stays, and so do files
+// whose names only look like a temporary's.
 TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoAtTheFirstLook) {
   fs::create_directories(folder);
   const std::string prefix(kTemporaryPrefix);
   WriteBytes(folder / (prefix + "0123456789abcdef.tmp"), "killed");
   WriteBytes(folder / (prefix + "fedcba9876543210.tmp"), "at work");
+  const std::set<std::string> others = {prefix + ".tmp", prefix + "0123456789abcdef", "a.tmp"};
+  for (const std::string& name : others) WriteBytes(folder / name, "someone else's");
   const int held = open((folder / (prefix + "fedcba9876543210.tmp")).c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   EXPECT_EQ(kw::testing::InChildProcess([&] { return RegOpenKey(kKey) ? 1 : 0; }), 0);
-  EXPECT_EQ(NamesIn(folder), std::set<std::string>{prefix + "fedcba9876543210.tmp"});
+  std::set<std::string> left = others;
+  left.insert(prefix + "fedcba9876543210.tmp");
+  EXPECT_EQ(NamesIn(folder), left);
   close(held);
 }
 
