@@ -70,6 +70,10 @@ TEST(PuzzleSolver, FindsNoneWhereNoneIs) {
   Digits blocked{1, 2, 3, 4, 5, 6, 7, 8, 0};
   blocked[17] = 9;
   EXPECT_EQ(SolvePuzzle(blocked, solution), 0);
+  // Found only as the last given goes in: the 9 at r2c7 leaves r1c8 and r1c9 both only an 8.
+  Digits forcedTwice{1, 2, 3, 4, 5, 6, 7, 0, 0};
+  forcedTwice[15] = 9;
+  EXPECT_EQ(SolvePuzzle(forcedTwice, solution), 0);
 }
 
 }  // namespace
