@@ -124,6 +124,32 @@ TEST_F(FileReplaceTest, ANamedTemporaryFileLockedByAnotherIsPassedOver) {
   EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
 }
 
+// Where the second lock on a named temporary file fails, the file is given up and the target
+// written in place: no temporary file is left behind.
+TEST_F(FileReplaceTest, ATemporaryFileThatCannotBeHeldIsRemoved) {
+  kw::testing::EmulateFat();
+  static int locks;
+  locks = 0;
+  Calls().flock = [](int fd, int operation) {
+    if (++locks == 2) {
+      errno = ENOLCK;
+      return -1;
+    }
+    return ::flock(fd, operation);
+  };
+  const fs::path target = folder / "target";
+  WriteBytes(target, "old bytes");
+  EXPECT_EQ(InChildProcess(
+                [&] {
+                  const ReplaceResult result = ReplaceFile(target.string(), "new bytes");
+                  return locks == 2 ? static_cast<int>(result) : 98;
+                },
+                5),
+            static_cast<int>(ReplaceResult::kOk));
+  EXPECT_EQ(ReadBytes(target), "new bytes");
+  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
+}
+
 // Another user saves over a file of this one that anyone may write: it stays this user's file,
 // in a sticky folder as in any other.
 TEST_F(FileReplaceTest, AFileOfAnotherUserKeepsItsOwner) {
