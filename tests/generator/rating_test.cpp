@@ -269,10 +269,10 @@ struct Grid {
 };
 
 // A person takes the simplest rule that moves: before each step, the step's rule applies and no
-// simpler rule does. Read by the plain rules above on every tenth puzzle of the sample.
+// simpler rule does. Read by the plain rules above on every puzzle of the sample.
 TEST(Rating, EachStepTakesTheSimplestRuleThatMoves) {
   const std::vector<PuzzleRead> puzzles = SamplePuzzles();
-  for (size_t n = 0; n < puzzles.size(); n += 10) {
+  for (size_t n = 0; n < puzzles.size(); ++n) {
     const PuzzleRead& read = puzzles[n];
     std::vector<RatingStep> steps;
     RatePuzzle(read.givens, read.solution, &steps);
