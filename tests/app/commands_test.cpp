@@ -255,9 +255,24 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   EXPECT_EQ(labelBeforeOk, "Neu");
   EXPECT_EQ(StoredByte("Language"), 0);
   EXPECT_EQ(shell->game.settings.language, 0);
+  // The toolkit's own windows speak the language too: the buttons of the question on Exit.
+  const auto exitButtons = [&](const std::string& no) {
+    std::vector<std::string> buttons;
+    plat::testing::SetMessageBoxHook(nullptr);  // the real question, answered in front
+    plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
+      buttons = m.buttons;
+      return no;
+    });
+    Command(kCmdExit);
+    kw::testing::InstallMessageBoxHook();
+    std::sort(buttons.begin(), buttons.end());
+    return buttons;
+  };
+  EXPECT_EQ(exitButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
   RunDialog(kCmdLanguage, {kCtlEnglish, kCtlOk});
   EXPECT_EQ(StoredByte("Language"), 1);
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
+  EXPECT_EQ(exitButtons("No"), (std::vector<std::string>{"No", "Yes"}));
 }
 
 TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
