@@ -261,7 +261,8 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
     plat::testing::SetMessageBoxHook(nullptr);  // the real question, answered in front
     plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
       buttons = m.buttons;
-      return no;
+      // Closed without an answer where there is no such button.
+      return std::find(buttons.begin(), buttons.end(), no) != buttons.end() ? no : std::string();
     });
     Command(kCmdExit);
     kw::testing::InstallMessageBoxHook();
