@@ -21,6 +21,7 @@ import json
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -145,6 +146,8 @@ def first_failure(build, tests, env):
 
 
 def run(tree, build, sample_file):
+    # A stopped run still puts the changed file back (the finally below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     tree, build = os.path.abspath(tree), os.path.abspath(build)
     if os.path.realpath(tree) == os.path.realpath(ROOT):
         sys.exit('run the changes in a separate checkout, not in this one')
