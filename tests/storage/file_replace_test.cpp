@@ -52,6 +52,22 @@ mode_t TypeOf(const fs::path& path) {
 struct FileReplaceTest : ::testing::Test {
   TempFolder folder;
   ScopedFileCalls calls;
+
+  // Replaces an old file in a child process, where the injected calls live; its result counts
+  // only when they did what the test planned. Afterwards the folder holds the new file alone.
+  void ExpectReplacedLeavingOnlyTheTarget(const std::function<bool()>& planned) {
+    const fs::path target = folder / "target";
+    WriteBytes(target, "old bytes");
+    EXPECT_EQ(InChildProcess(
+                  [&] {
+                    const ReplaceResult result = ReplaceFile(target.string(), "new bytes");
+                    return planned() ? static_cast<int>(result) : 98;
+                  },
+                  5),
+              static_cast<int>(ReplaceResult::kOk));
+    EXPECT_EQ(ReadBytes(target), "new bytes");
+    EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
+  }
 };
 
 constexpr uid_t kOtherUser = 65534;  // nobody
@@ -111,17 +127,7 @@ TEST_F(FileReplaceTest, ANamedTemporaryFileLockedByAnotherIsPassedOver) {
     }
     return ::flock(fd, operation);
   };
-  const fs::path target = folder / "target";
-  WriteBytes(target, "old bytes");
-  EXPECT_EQ(InChildProcess(
-                [&] {
-                  const ReplaceResult result = ReplaceFile(target.string(), "new bytes");
-                  return squatted == 3 ? static_cast<int>(result) : 98;
-                },
-                5),
-            static_cast<int>(ReplaceResult::kOk));
-  EXPECT_EQ(ReadBytes(target), "new bytes");
-  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
+  ExpectReplacedLeavingOnlyTheTarget([] { return squatted == 3; });
 }
 
 // Where the second lock on a named temporary file fails, the file is given up and the target
@@ -137,17 +143,7 @@ TEST_F(FileReplaceTest, ATemporaryFileThatCannotBeHeldIsRemoved) {
     }
     return ::flock(fd, operation);
   };
-  const fs::path target = folder / "target";
-  WriteBytes(target, "old bytes");
-  EXPECT_EQ(InChildProcess(
-                [&] {
-                  const ReplaceResult result = ReplaceFile(target.string(), "new bytes");
-                  return locks == 2 ? static_cast<int>(result) : 98;
-                },
-                5),
-            static_cast<int>(ReplaceResult::kOk));
-  EXPECT_EQ(ReadBytes(target), "new bytes");
-  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
+  ExpectReplacedLeavingOnlyTheTarget([] { return locks == 2; });
 }
 
 // Another user saves over a file of this one that anyone may write: it stays this user's file,
