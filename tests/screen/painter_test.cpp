@@ -209,8 +209,10 @@ TEST_F(PainterTest, SolvedGameShowsBannerAndNoLitPadKey) {
   g.solvedFlag = 1;
   const auto px = Paint(kRepaintFull);
   EXPECT_EQ(At(px, PadKeyRect(4).left + 1, 247), SchemeOf(1).padKeyColor);
-  const auto texts = DrawnTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "   Sudoku solved   "), texts.end());
+  // The banner is centred in its own rectangle across the board's middle rows.
+  const auto texts = plat::testing::TakeDrawnTexts();
+  const std::pair<std::string, plat::Rect> banner{"   Sudoku solved   ", {10, 102, 230, 150}};
+  EXPECT_NE(std::find(texts.begin(), texts.end(), banner), texts.end());
   EXPECT_EQ(DrawnPadKeys().size(), 9u);
   // The banner stands on the background, not on the board: above its letters, across its line.
   for (int x = 60; x < 180; x += 4) EXPECT_EQ(At(px, x, 103), SchemeOf(1).backgroundColor) << x;
@@ -230,7 +232,10 @@ TEST_F(PainterTest, ClearBannerModeDrawsOnlyTheBlankOut) {
   DrawnTexts();
   DrawnCells();
   const auto after = Paint(kRepaintClearBanner);
-  EXPECT_EQ(DrawnTexts(), std::vector<std::string>{std::string(37, ' ')});
+  // In the banner's own rectangle, so the same centring covers its letters.
+  const std::vector<std::pair<std::string, plat::Rect>> blankOut{
+      {std::string(37, ' '), {10, 102, 230, 150}}};
+  EXPECT_EQ(plat::testing::TakeDrawnTexts(), blankOut);
   EXPECT_TRUE(DrawnCells().empty());
   // The blanks are drawn opaque: across the top of the banner the board gives way to the
   // background.

@@ -53,6 +53,7 @@ TEST(PuzzleText, ReadsTheCommonForms) {
       {"text before and after", "Sudoku of the day (hard):\n" + NineLines(true) + "Good luck!\n"},
       {"one line with more after a blank", std::string(kPuzzle) + " " + kSolution + " 17"},
       {"one line with more after a tab", std::string(kPuzzle) + "\t" + kSolution},
+      {"one line indented, with more after", "\t| " + std::string(kPuzzle) + " " + kSolution},
       {"as long as a text may be",
        std::string(kPuzzle) + "\n" + std::string(kPuzzleTextLimit - 82, ' ')},
   };
