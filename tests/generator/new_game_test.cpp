@@ -7,6 +7,7 @@
 
 #include "generator/clues.h"
 #include "generator/digit_swaps.h"
+#include "generator/quick_search.h"
 #include "generator/reference/shuffle_plain.h"
 #include "generator/reference/solver_plain.h"
 #include "generator/shuffle.h"
@@ -30,14 +31,28 @@ struct Recorder {
   }
 };
 
-// The candidates rejected without a search, by their reason: two digits trading places on empty
-// Cells is looked for first, then two lines.
-struct TradeCount {
-  int64_t digits = 0, lines = 0;
+// Candidates by how they are judged: two digits trading places on empty Cells is looked for
+// first, then two lines; the rest are searched, and a search that gives up is told apart from one
+// that finds a second solution.
+struct VerdictCount {
+  int64_t digits = 0, lines = 0, searchedTwo = 0, stepCap = 0;
   void Add(const Board& candidate, const GridOrigin& origin) {
-    const bool digitsTrade = HasDigitSwapOnGaps(candidate, origin);
-    digits += digitsTrade;
-    lines += !digitsTrade && HasLineSwapOnGaps(FilledBaseCells(candidate, origin));
+    if (HasDigitSwapOnGaps(candidate, origin)) {
+      ++digits;
+    } else if (HasLineSwapOnGaps(FilledBaseCells(candidate, origin))) {
+      ++lines;
+    } else {
+      Solution first{};
+      const Search search = CountSolutionsPlain(candidate, first);
+      searchedTwo += FindsTwoSolutions(candidate) || search.solutionCount == 2;
+      stepCap += !FindsTwoSolutions(candidate) && search.capHit;
+    }
+  }
+  void ExpectSame(const NewGameStats& stats) const {
+    EXPECT_EQ(stats.tradedDigits, digits);
+    EXPECT_EQ(stats.tradedLines, lines);
+    EXPECT_EQ(stats.twoSolutions, digits + lines + searchedTwo);
+    EXPECT_EQ(stats.stepCap, stepCap);
   }
 };
 
@@ -107,17 +122,16 @@ TEST(NewGameTest, EachLevelGivesTheStepByStepPuzzleAndAFreshGame) {
       EXPECT_EQ(g.solution, laid);
       EXPECT_EQ(g.solution, first);
 
-      // The same candidates once more, each rejection without a search counted by its reason.
+      // The same candidates once more, each rejection counted by its reason.
       GameState again;
       SeedRandom(again.random, seed);
-      TradeCount trades;
+      VerdictCount verdicts;
       GridOrigin origin;
       for (int64_t i = 0; i < stats.candidates; ++i) {
         BuildSolutionGrid(again, clues, origin);
-        trades.Add(again.board, origin);
+        verdicts.Add(again.board, origin);
       }
-      EXPECT_EQ(stats.tradedDigits, trades.digits);
-      EXPECT_EQ(stats.tradedLines, trades.lines);
+      verdicts.ExpectSame(stats);
     }
   }
 }
@@ -142,18 +156,17 @@ TEST(NewGameTest, LowestClueCountGoesOnWithOneClueMoreAfterEachRunOfRejections) 
   EXPECT_EQ(found, g.solution);
 
   // The same draws, one clue more after every full run of rejections, end in the same puzzle,
-  // and the candidates rejected without a search are the same.
+  // and the rejections are the same, reason by reason.
   GameState replay;
   SeedRandom(replay.random, kSeed);
-  TradeCount trades;
+  VerdictCount verdicts;
   GridOrigin origin;
   for (int64_t i = 0; i < stats.candidates; ++i) {
     BuildSolutionGrid(replay, kLowest + static_cast<int>(i / kRejectionsBeforeOneMoreClue), origin);
-    trades.Add(replay.board, origin);
+    verdicts.Add(replay.board, origin);
   }
   EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
-  EXPECT_EQ(stats.tradedDigits, trades.digits);
-  EXPECT_EQ(stats.tradedLines, trades.lines);
+  verdicts.ExpectSame(stats);
 }
 
 TEST(NewGameTest, GamesOfOneSeedFollowEachOtherInOneSequence) {
