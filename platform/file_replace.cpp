@@ -79,7 +79,8 @@ bool GuardedLink(const std::string& link) {
 // writing in place would, also where that file does not exist yet. nullopt for a loop of links
 // and for a link the kernel would not follow.
 std::optional<std::string> ResolveLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
+  constexpr int kMostLinks = 40;  // the kernel's own limit in one name
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
     char target[PATH_MAX];
     const ssize_t n = readlink(path.c_str(), target, sizeof target);
     if (n < 0) return path;  // no link (or nothing at all) by that name

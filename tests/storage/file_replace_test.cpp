@@ -111,23 +111,39 @@ TEST_F(FileReplaceTest, AWriterKilledWhileWritingLeavesNoFile) {
   EXPECT_EQ(ReadBytes(target), "old bytes");
 }
 
-// Anyone who may read the folder may lock a new named temporary file before its writer does.
-// The writer then takes another name instead of waiting for ever.
+// Anyone who may read the folder may lock a new named temporary file before its writer does:
+// here the next `squats` new files are locked from another open file before the writer gets there.
+int squats;
+int SquattedLock(int fd, int operation) {
+  if (squats > 0) {
+    --squats;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int other = open(self.c_str(), O_RDONLY | O_CLOEXEC);
+    if (other < 0 || ::flock(other, LOCK_SH) != 0) return -1;
+  }
+  return ::flock(fd, operation);
+}
+
+// The writer takes another name instead of waiting for ever.
 TEST_F(FileReplaceTest, ANamedTemporaryFileLockedByAnotherIsPassedOver) {
   kw::testing::EmulateFat();
-  static int squatted;
-  squatted = 0;
-  Calls().flock = [](int fd, int operation) {
-    // The first three new files are locked from another open file before the writer gets there.
-    if (squatted < 3) {
-      ++squatted;
-      const std::string self = "/proc/self/fd/" + std::to_string(fd);
-      const int other = open(self.c_str(), O_RDONLY | O_CLOEXEC);
-      if (other < 0 || ::flock(other, LOCK_SH) != 0) return -1;
-    }
-    return ::flock(fd, operation);
-  };
-  ExpectReplacedLeavingOnlyTheTarget([] { return squatted == 3; });
+  squats = 3;
+  Calls().flock = SquattedLock;
+  ExpectReplacedLeavingOnlyTheTarget([] { return squats == 0; });
+}
+
+// Where every new name is taken, the writer gives up on temporary files after a while: a file
+// that is there is written in place, a new one is not made, and no temporary file is left.
+TEST_F(FileReplaceTest, AWriterWhoseEveryTemporaryFileIsTakenGivesUpOnThem) {
+  kw::testing::EmulateFat();
+  Calls().flock = SquattedLock;
+  squats = 1 << 30;
+  ExpectReplacedLeavingOnlyTheTarget([] { return squats < 1 << 30; });
+  squats = 1 << 30;
+  const fs::path fresh = folder / "fresh";
+  EXPECT_EQ(InChildProcess([&] { return static_cast<int>(ReplaceFile(fresh.string(), "new")); }, 5),
+            static_cast<int>(ReplaceResult::kCannotOpen));
+  EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
 }
 
 // Where the second lock on a named temporary file fails, the file is given up and the target
@@ -229,6 +245,27 @@ TEST_F(FileReplaceTest, ALinkToNowhereGetsItsFileMade) {
   ASSERT_EQ(ReplaceFile((folder / "link").string(), "new bytes"), ReplaceResult::kOk);
   EXPECT_TRUE(fs::is_symlink(folder / "link"));
   EXPECT_EQ(ReadBytes(folder / "games" / "saved"), "new bytes");
+}
+
+// A file that loads through a chain of links saves through it too: as many links are followed
+// as the kernel follows, and one more is refused by both.
+TEST_F(FileReplaceTest, AChainOfLinksIsFollowedAsFarAsTheKernelFollowsIt) {
+  const fs::path target = folder / "target";
+  WriteBytes(target, "old bytes");
+  fs::path last = target;
+  for (int n = 1; n <= 41; ++n) {
+    const fs::path link = folder / ("link " + std::to_string(n));
+    fs::create_symlink(last.filename(), link);
+    last = link;
+  }
+  EXPECT_EQ(ReadFileHead((folder / "link 40").string(), 100).outcome, ReadOutcome::kRead);
+  EXPECT_EQ(ReplaceFile((folder / "link 40").string(), "new bytes"), ReplaceResult::kOk);
+  EXPECT_EQ(ReadBytes(target), "new bytes");
+  EXPECT_NE(ReadFileHead((folder / "link 41").string(), 100).outcome, ReadOutcome::kRead);
+  EXPECT_EQ(ReplaceFile((folder / "link 41").string(), "newer bytes"), ReplaceResult::kCannotOpen);
+  EXPECT_EQ(ReadBytes(target), "new bytes");
+  EXPECT_TRUE(fs::is_symlink(folder / "link 40"));
+  EXPECT_EQ(Leftovers(folder.path), 0);
 }
 
 TEST_F(FileReplaceTest, HeadsOfFiles) {
