@@ -31,6 +31,8 @@ TEST_F(AccessibleItemsTest, BoardIsATableOfCellsRowByRowThenPadClockAndLevel) {
   ASSERT_EQ(items.size(), static_cast<size_t>(kBannerItem)) << "no banner before the end";
   EXPECT_EQ(items[kBoardItem].role, AccessibleRole::Table);
   EXPECT_EQ(items[kBoardItem].name, "Board");
+  // The board as drawn, its outer lines included: x 10 to 230, y 2 to 222.
+  EXPECT_EQ(items[kBoardItem].rect, (plat::Rect{10, 2, 231, 223}));
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 9; ++col) {
       const AccessibleItem& cell = Cell(items, col, row);

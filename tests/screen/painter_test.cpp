@@ -263,7 +263,7 @@ TEST_F(PainterTest, StatusLineTexts) {
   const Case cases[] = {
       {{9, 5, 7}, 36, 0, "09:05:07    ", "     Schwer"},
       {{12, 30, 0}, 48, 1, "12:30:00    ", "     Easy"},
-      {{0, 0, 0}, 30, 1, "00:00:00    ", "     Expert"},
+      {{10, 9, 10}, 30, 1, "10:09:10    ", "     Expert"},
       // A stored count off the four levels: the givens on the board, here three.
       {{0, 0, 0}, 24, 1, "00:00:00    ", "     3 givens"},
       {{0, 0, 0}, 50, 0, "00:00:00    ", "     3 Vorgaben"},

@@ -141,7 +141,7 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   // pencil cell with candidates 6 and 8 in the centre, and the clock at 3 minutes 27.
   // A Cell reads as its digit, as its candidates in brackets, or as a dot.
   std::vector<std::string> cells(81, ".");
-  std::string clock;
+  std::string clock, level;
   for (const auto& [text, r] : plat::testing::TakeDrawnTexts()) {
     for (int i = 0; i < 81; ++i) {
       const int left = CellLeft(i % 9), top = CellTop(i / 9);
@@ -153,6 +153,7 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
       }
     }
     if (r == kClockRect) clock = text;
+    if (r == kDifficultyRect) level = text;
   }
   std::vector<std::string> board(9);
   for (int i = 0; i < 81; ++i) board[i / 9] += cells[i];
@@ -160,6 +161,7 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
                                              "..5.(68).3..", ".2.3.1.8.", "5..4.6..8", ".4..3..1.",
                                              "8..1.2..4"}));
   EXPECT_EQ(clock, "00:03:27    ");
+  EXPECT_EQ(level, "     Medium") << "the sample game is labelled in English";
   ASSERT_EQ(screen.width, 240);
   ASSERT_EQ(screen.height, 320);
   const auto at = [&screen](int x, int y) { return screen.pixels[y * 240 + x]; };

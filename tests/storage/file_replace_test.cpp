@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -93,6 +94,49 @@ TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
     WriteBytes(target, std::string(200000, 'o'));
     EXPECT_EQ(ReplaceFile(target.string(), bytes), ReplaceResult::kOk) << bytes.size();
     EXPECT_EQ(ReadBytes(target), bytes) << bytes.size();
+  }
+}
+
+// What the disk answers while the bytes are written: an interrupted or short write goes on where
+// it stopped, and a failed one is reported, not tried again for ever, with the old bytes kept.
+TEST_F(FileReplaceTest, ShortWritesGoOnAndAFailedOneIsReported) {
+  static int writes;
+  const struct {
+    const char* name;
+    ssize_t (*pwrite)(int, const void*, size_t, off_t);
+    ReplaceResult result;
+  } cases[] = {
+      {"interrupted, then a little at a time",
+       [](int fd, const void* bytes, size_t size, off_t at) -> ssize_t {
+         if (writes++ % 2 == 0) {
+           errno = EINTR;
+           return -1;
+         }
+         return ::pwrite(fd, bytes, std::min<size_t>(size, 1000), at);
+       },
+       ReplaceResult::kOk},
+      {"the disk full after the first bytes",
+       [](int fd, const void* bytes, size_t size, off_t at) -> ssize_t {
+         if (at > 0) {
+           errno = ENOSPC;
+           return -1;
+         }
+         return ::pwrite(fd, bytes, std::min<size_t>(size, 1000), at);
+       },
+       ReplaceResult::kWriteError},
+  };
+  const fs::path target = folder / "target";
+  const std::string bytes(5000, 'n');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(target, "old bytes");
+    writes = 0;
+    Calls().pwrite = c.pwrite;
+    EXPECT_EQ(
+        InChildProcess([&] { return static_cast<int>(ReplaceFile(target.string(), bytes)); }, 5),
+        static_cast<int>(c.result));
+    EXPECT_EQ(ReadBytes(target), c.result == ReplaceResult::kOk ? bytes : "old bytes");
+    EXPECT_EQ(Leftovers(folder.path), 0);
   }
 }
 
