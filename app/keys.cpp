@@ -53,10 +53,10 @@ void HandleKeyDown(Shell& shell, uint32_t key, uint32_t modifiers) {
   }
   const Selection before = shell.game.selection;
   const bool played = PlayKey(shell.game, key, modifiers);
-  // An arrow that finds no Cell to go to says so, as a desktop does at the end of a list.
-  const bool arrow = key >= plat::kKeyLeft && key <= plat::kKeyDown;
+  // An arrow or Tab that finds no Cell to go to says so, as a desktop does at the end of a list.
+  const bool moves = (key >= plat::kKeyLeft && key <= plat::kKeyDown) || key == plat::kKeyTab;
   const Selection& after = shell.game.selection;
-  if (played && arrow && after.col == before.col && after.row == before.row) plat::Beep();
+  if (played && moves && after.col == before.col && after.row == before.row) plat::Beep();
 }
 
 }  // namespace kw

@@ -29,6 +29,7 @@ constexpr uint32_t kMsgStylusDown = 513;
 
 // Key codes of the key-down message: digits and letters are their upper-case characters.
 constexpr uint32_t kKeyBack = 0x08;
+constexpr uint32_t kKeyTab = 0x09;
 constexpr uint32_t kKeyLeft = 0x25;
 constexpr uint32_t kKeyUp = 0x26;
 constexpr uint32_t kKeyRight = 0x27;

@@ -1,7 +1,8 @@
 #pragma once
-// Keys played on the board as taps: a digit as the pad key of that digit, an arrow as a tap on
-// the next Cell that way that can be selected, Delete, Backspace and 0 as emptying the selected
-// Cell. Plain arithmetic on the board, so the rules' tests can press keys without a display.
+// Keys played on the board as taps: a digit as the pad key of that digit, an arrow or Tab as a
+// tap on the next Cell that way that can be selected, Delete, Backspace and 0 as emptying the
+// selected Cell. Plain arithmetic on the board, so the rules' tests can press keys without a
+// display.
 #include <cstdint>
 
 #include "model/stylus.h"
@@ -16,6 +17,20 @@ inline void MoveSelection(GameState& g, int dCol, int dRow) {
        c >= 0 && c < 9 && r >= 0 && r < 9; c += dCol, r += dRow) {
     if (!IsGiven(CellAt(g, c, r).code)) {
       HandleBoardTap(g, c, r);
+      return;
+    }
+  }
+}
+
+// Tab goes on to the next selectable Cell in reading order and Shift+Tab back, round from the
+// last to the first: so every open Cell is reached by keys, also one whose row and column hold
+// only givens, which no arrow reaches or leaves.
+inline void StepSelection(GameState& g, int step) {
+  const int from = g.selection.row * 9 + g.selection.col;
+  for (int k = 1; k < 81; ++k) {
+    const int at = (from + step * k + 81) % 81;
+    if (!IsGiven(CellAt(g, at % 9, at / 9).code)) {
+      HandleBoardTap(g, at % 9, at / 9);
       return;
     }
   }
@@ -41,6 +56,8 @@ inline bool PlayKey(GameState& g, uint32_t key, uint32_t modifiers) {
     MoveSelection(g, 0, -1);
   } else if (key == plat::kKeyDown) {
     MoveSelection(g, 0, 1);
+  } else if (key == plat::kKeyTab) {
+    StepSelection(g, modifiers & plat::kModShift ? -1 : 1);
   } else {
     return false;
   }

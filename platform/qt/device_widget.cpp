@@ -177,6 +177,9 @@ uint32_t KeyCodeOf(const QKeyEvent& e) {
       return kKeyRight;
     case Qt::Key_Down:
       return kKeyDown;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:  // Shift+Tab, the Shift still among the modifiers
+      return kKeyTab;
     default:
       return 0;
   }
@@ -217,6 +220,13 @@ void DeviceWidget::keyPressEvent(QKeyEvent* event) {
                         (m & Qt::ShiftModifier ? kModShift : 0) |
                         (m & Qt::AltModifier ? kModAlt : 0);
   SendMessage(window_, kMsgKeyDown, key, mods);
+}
+
+// Tab is a key of the board while no dialog is over it, not a step to another widget.
+bool DeviceWidget::focusNextPrevChild(bool next) {
+  const Window* w = FindWindowRecord(window_);
+  if (w && w->modalDepth == 0) return false;
+  return QWidget::focusNextPrevChild(next);
 }
 
 void DeviceWidget::focusInEvent(QFocusEvent* event) {

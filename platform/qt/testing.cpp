@@ -127,10 +127,12 @@ void PressKey(Handle window, uint32_t key, uint32_t modifiers) {
   } else {
     const std::pair<uint32_t, int> named[] = {
         {kKeyBack, Qt::Key_Backspace}, {kKeyDelete, Qt::Key_Delete}, {kKeyLeft, Qt::Key_Left},
-        {kKeyUp, Qt::Key_Up},          {kKeyRight, Qt::Key_Right},   {kKeyDown, Qt::Key_Down}};
+        {kKeyUp, Qt::Key_Up},          {kKeyRight, Qt::Key_Right},   {kKeyDown, Qt::Key_Down},
+        {kKeyTab, Qt::Key_Tab}};
     for (const auto& [code, qt] : named)
       if (code == key) qtKey = qt;
   }
+  if (qtKey == Qt::Key_Tab && (modifiers & kModShift)) qtKey = Qt::Key_Backtab;  // as Qt sends it
   if (modifiers & kModCtrl) mods |= Qt::ControlModifier;
   if (modifiers & kModShift) mods |= Qt::ShiftModifier;
   if (modifiers & kModAlt) mods |= Qt::AltModifier;

@@ -150,6 +150,26 @@ def path(board, start, goal):
     return None
 
 
+def tab(board, at, step):
+    """Where Tab (step 1) or Shift+Tab (step -1) takes the selection: the next open Cell in
+    reading order, round from the last to the first."""
+    i = at[0] * 9 + at[1]
+    for k in range(1, 81):
+        j = (i + step * k) % 81
+        if not board[j // 9][j % 9].isdigit():
+            return (j // 9, j % 9)
+    return at
+
+
+def tabs(board, start, goal):
+    """The Tabs that take the selection from start to goal."""
+    route, at = [], start
+    while at != goal:
+        at = tab(board, at, 1)
+        route.append("Tab")
+    return route
+
+
 def heard_starts(heard, prefix):
     return any(h.startswith(prefix) for h in heard)
 
@@ -168,8 +188,12 @@ def play(speech, tool):
 
     try:
         heard = speech.after(start, settle=2, limit=30)
-        check("start: the selected centre Cell is spoken with its place",
-              heard_starts(heard, "row 5, column 5, "), heard)
+        if not check("start: the selected centre Cell is spoken with its place",
+                     heard_starts(heard, "row 5, column 5, "), heard):
+            # Whether the game got as far as its window, for a failure seen only now and then.
+            status = game_proc.poll()
+            print("     the game " + ("is running" if status is None else f"ended with {status}"),
+                  flush=True)
         focus_game()
 
         # Saved by keys through the file dialog, so the test knows the board; focus comes back.
@@ -215,6 +239,14 @@ def play(speech, tool):
               heard_starts(heard, f"candidates {a} {b}"), heard)
         heard = speech.after(keys("Delete"))
         check("Delete empties the Cell: 'empty'", heard_starts(heard, "empty"), heard)
+
+        # Tab and Shift+Tab: the next open Cell in reading order, and back.
+        heard = speech.after(keys("Tab"))
+        check("Tab: the next open Cell in reading order is spoken with its place",
+              heard_starts(heard, cell_name(tab(board, at, 1), "")), heard)
+        heard = speech.after(keys("shift+Tab"))
+        check("Shift+Tab goes back to the Cell before", heard_starts(heard, cell_name(at, "empty")),
+              heard)
 
         # Undo and redo: a digit here, a move, a digit there; undo goes back here, redo there.
         first = at
@@ -278,10 +310,10 @@ def play(speech, tool):
         todo = [(r, c) for r in range(9) for c in range(9)
                 if not board[r][c].isdigit() and (r, c) not in filled]
         for goal in todo:
+            # By arrows, or by Tab where no arrow reaches the Cell.
             route = path(board, at, goal)
             if route is None:
-                check(f"cell {goal} can be reached by arrows", False)
-                return
+                route = tabs(board, at, goal)
             at = goal
             last = goal == todo[-1]
             heard = speech.after(keys(*route, solution[goal[0]][goal[1]]),

@@ -401,6 +401,16 @@ TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
   Key('5');
   Key(plat::kKeyDelete);
   EXPECT_EQ(plat::testing::BeepCount(), rung) << "digits and Delete always act";
+  // Tab rings only when no other Cell is open.
+  Key(plat::kKeyTab);
+  EXPECT_EQ(plat::testing::BeepCount(), rung);
+  const Selection only = g.selection;
+  for (Cell& cell : g.board) {
+    if (&cell != &CellAt(g, only.col, only.row)) cell.code = 1;
+  }
+  Key(plat::kKeyTab);
+  EXPECT_EQ(plat::testing::BeepCount(), rung + 1);
+  EXPECT_EQ(g.selection, only);
 }
 
 // A screen reader reads a menu item by its name: the drawn arrow and dots are left out. The keys

@@ -71,6 +71,10 @@ const KeyCase kCases[] = {
      1, nullptr},
     {"arrow on a solved game", plat::kKeyLeft, 0, true, kEmptyCell, true, kEmptyCell, 4, 1,
      Board(3, 1)},
+    {"Tab goes on in reading order over the givens", plat::kKeyTab, 0, true, kEmptyCell, false,
+     kEmptyCell, 7, 1, Board(7, 1)},
+    {"Shift+Tab goes back", plat::kKeyTab, plat::kModShift, true, kEmptyCell, false, kEmptyCell, 3,
+     1, Board(3, 1)},
     {"1 enters", '1', 0, true, kEmptyCell, false, Coded(11), 4, 1, Pad(0)},
     {"keypad 1 adds a candidate", plat::kKeyNumpad0 + 1, 0, true, Pencil({{2, 1}}), false,
      Pencil({{1, 1}, {2, 1}}), 4, 1, Pad(0)},
@@ -137,6 +141,38 @@ TEST_F(KeysTest, ArrowsGoAsFarAsTheBoardsEdgesAndStopThere) {
         << "no wrapping";
     EXPECT_EQ(rec.calls, Calls{});
   }
+}
+
+// A Cell whose row and column hold only givens is reached and left by Tab, which goes through
+// the open Cells in reading order, round from the last to the first.
+TEST_F(KeysTest, TabReachesTheCellsNoArrowReaches) {
+  const Solution s = SolvedGrid();
+  kw::Board board;
+  for (int i = 0; i < 81; ++i) board[i] = Coded(s[i]);
+  StartGame(
+      g, BoardOf({{4, 4, kEmptyCell}, {0, 0, kEmptyCell}, {2, 6, kEmptyCell}, {8, 8, kEmptyCell}},
+                 board));
+  HandleBoardTap(g, 4, 4);
+  for (uint32_t arrow : {plat::kKeyLeft, plat::kKeyRight, plat::kKeyUp, plat::kKeyDown}) {
+    PlayKey(g, arrow, 0);
+    ASSERT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(4, 4)) << "stuck by arrows";
+  }
+  const std::pair<int, int> forward[] = {{2, 6}, {8, 8}, {0, 0}, {4, 4}};
+  for (const auto& cell : forward) {
+    PlayKey(g, plat::kKeyTab, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), cell);
+  }
+  const std::pair<int, int> back[] = {{0, 0}, {8, 8}, {2, 6}, {4, 4}};
+  for (const auto& cell : back) {
+    PlayKey(g, plat::kKeyTab, plat::kModShift);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), cell);
+  }
+  // With no other open Cell there is nowhere to go.
+  for (const auto& [col, row] : back) CellAt(g, col, row) = Coded(s[CellIndex(col, row)]);
+  rec.Clear();
+  for (uint32_t mods : {0u, plat::kModShift}) PlayKey(g, plat::kKeyTab, mods);
+  EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(4, 4));
+  EXPECT_EQ(rec.calls, Calls{});
 }
 
 TEST_F(KeysTest, EmptyingIsOneStepWhenTheSelectionMovesOn) {

@@ -131,6 +131,8 @@ TEST_F(WindowTest, KeysReachTheWindowAsKeyDownWithTheirModifiers) {
               {plat::kKeyDown, plat::kModShift},
               {plat::kKeyDelete, 0},
               {plat::kKeyBack, 0},
+              {plat::kKeyTab, 0},
+              {plat::kKeyTab, plat::kModShift},
               {'Z', plat::kModCtrl | plat::kModShift},
               {'Y', plat::kModCtrl | plat::kModAlt}};
   for (const auto& k : keys) {
