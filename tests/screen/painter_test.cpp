@@ -141,20 +141,26 @@ TEST_F(PainterTest, SelectionModeFromSameColumnRedrawsOnlyTheChangedRows) {
 }
 
 TEST_F(PainterTest, PadKeysRedrawnOnlyWhereTheirStateChanged) {
-  // Entered 5 selected, key 4 already shown lit: every other key is drawn, key 4 is not.
-  SetCode(SelectedCell(g), 15);
-  g.pad.beforeChange = {0, 0, 0, 0, 1, 0, 0, 0, 0};
-  Paint(kRepaintCell);
-  EXPECT_EQ(DrawnPadKeys(), (std::set<int>{0, 1, 2, 3, 5, 6, 7, 8}));
+  // A changed Cell and a moved selection alike; the clock's repaint draws no key.
+  for (int mode : {kRepaintCell, kRepaintSelection}) {
+    SCOPED_TRACE(mode);
+    // Entered 5 selected, key 4 already shown lit: every other key is drawn, key 4 is not.
+    SetCode(SelectedCell(g), 15);
+    g.pad.beforeChange = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+    Paint(mode);
+    EXPECT_EQ(DrawnPadKeys(), (std::set<int>{0, 1, 2, 3, 5, 6, 7, 8}));
+    Paint(kRepaintClock);
+    EXPECT_TRUE(DrawnPadKeys().empty());
 
-  // Pencil cell with candidates 1 and 7, nothing shown lit before: keys 0 and 6, highlighted.
-  SelectedCell(g).code = kPencil;
-  SelectedCell(g).marks = {1, 0, 0, 0, 0, 0, 1, 0, 0};
-  g.pad.beforeChange = {};
-  const auto px = Paint(kRepaintCell);
-  EXPECT_EQ(DrawnPadKeys(), (std::set<int>{0, 6}));
-  EXPECT_EQ(At(px, PadKeyRect(6).left + 1, 247), SchemeOf(1).selectedColor);
-  EXPECT_EQ(At(px, PadKeyRect(0).left + 1, 247), SchemeOf(1).selectedColor);
+    // Pencil cell with candidates 1 and 7, nothing shown lit before: keys 0 and 6, highlighted.
+    SelectedCell(g).code = kPencil;
+    SelectedCell(g).marks = {1, 0, 0, 0, 0, 0, 1, 0, 0};
+    g.pad.beforeChange = {};
+    const auto px = Paint(mode);
+    EXPECT_EQ(DrawnPadKeys(), (std::set<int>{0, 6}));
+    EXPECT_EQ(At(px, PadKeyRect(6).left + 1, 247), SchemeOf(1).selectedColor);
+    EXPECT_EQ(At(px, PadKeyRect(0).left + 1, 247), SchemeOf(1).selectedColor);
+  }
 }
 
 TEST_F(PainterTest, PadKeysAndMarkSquaresLieOnTheScreenPlan) {

@@ -283,6 +283,21 @@ TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>(names.begin(), names.end()));
 }
 
+// A new file is made as any new file of the user's is: readable and writable as the user's mask
+// allows, both with a temporary file and without one.
+TEST_F(FileReplaceTest, ANewFileTakesTheUsersMask) {
+  for (const bool fat : {false, true}) {
+    const fs::path game = folder / (fat ? "without a temporary file" : "game");
+    EXPECT_EQ(InChildProcess([&] {
+                if (fat) kw::testing::EmulateFat();
+                umask(027);
+                return static_cast<int>(ReplaceFile(game.string(), "new bytes"));
+              }),
+              static_cast<int>(ReplaceResult::kOk));
+    EXPECT_EQ(StatOf(game).st_mode & 07777, 0640u) << game;
+  }
+}
+
 TEST_F(FileReplaceTest, ALinkToNowhereGetsItsFileMade) {
   fs::create_directory(folder / "games");
   fs::create_symlink("games/saved", folder / "link");
