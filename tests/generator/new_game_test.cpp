@@ -41,11 +41,13 @@ struct VerdictCount {
       ++digits;
     } else if (HasLineSwapOnGaps(FilledBaseCells(candidate, origin))) {
       ++lines;
+    } else if (FindsTwoSolutions(candidate)) {
+      ++searchedTwo;
     } else {
       Solution first{};
       const Search search = CountSolutionsPlain(candidate, first);
-      searchedTwo += FindsTwoSolutions(candidate) || search.solutionCount == 2;
-      stepCap += !FindsTwoSolutions(candidate) && search.capHit;
+      searchedTwo += search.solutionCount == 2;
+      stepCap += search.capHit;
     }
   }
   void ExpectSame(const NewGameStats& stats) const {

@@ -179,11 +179,12 @@ TEST_F(FileReplaceTest, ANamedTemporaryFileLockedByAnotherIsPassedOver) {
 // Where every new name is taken, the writer gives up on temporary files after a while: a file
 // that is there is written in place, a new one is not made, and no temporary file is left.
 TEST_F(FileReplaceTest, AWriterWhoseEveryTemporaryFileIsTakenGivesUpOnThem) {
+  constexpr int kEveryName = 1 << 30;
   kw::testing::EmulateFat();
   Calls().flock = SquattedLock;
-  squats = 1 << 30;
-  ExpectReplacedLeavingOnlyTheTarget([] { return squats < 1 << 30; });
-  squats = 1 << 30;
+  squats = kEveryName;
+  ExpectReplacedLeavingOnlyTheTarget([] { return squats < kEveryName; });
+  squats = kEveryName;
   const fs::path fresh = folder / "fresh";
   EXPECT_EQ(InChildProcess([&] { return static_cast<int>(ReplaceFile(fresh.string(), "new")); }, 5),
             static_cast<int>(ReplaceResult::kCannotOpen));
