@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // How an aid that changes the Board ends: one history step at the selection.
 #include "model/game_state.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Duplicate flags: derived data on the Board, recomputed before every repaint while the option
 // is on and removed when it is switched off.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Units as numbers and digits as bit sets, shared by the aids that scan rows, columns and boxes.
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Every command of the menu bar, the pop-up menus and the accelerator, and the game clock.
 #include <cstdint>

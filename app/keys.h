@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The desktop's keys, beside the accelerator table: command keys and the keys of the board.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Boards the play and paint benchmarks share: one generated puzzle, fresh, part-way played and
 // solved, always the same for the same seed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Puzzle generation: whole new games per level, the grid layer, and the solution counter, each in
 // its fast form beside the step-by-step form it is checked against. The pairs run on the same
 // seeds or the same candidates, so their ratio can be read off the items per second.

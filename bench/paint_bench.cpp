@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The painter on Qt's offscreen platform: every repaint mode into an off-screen picture, then the
 // way the game really draws, through the paint message to a shown main window whose widget is
 // repainted before the request returns, and the whole finishing sweep that way.

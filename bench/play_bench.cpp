@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The aids and the move history on the boards of a real game: the duplicate marking that runs
 // before every repaint, filling in the possible values, recording a move and stepping through the
 // history.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The tool's solver and rater per puzzle, on 1,000 puzzles at 30 givens as the game makes them
 // (Expert). Each benchmark runs the puzzles in turn, so its time is the mean per puzzle; the
 // median_us counter is the median over the puzzles of each one's own time (the best of 5 runs).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Solving and rating side by side with qqwing, on the same puzzles at 30 givens as the game makes
 # them: each program is timed as one process over the whole batch, best of 3 runs, and the figure
 # per puzzle is that time divided by the number of puzzles (a start-up, timed alone on an empty

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 """Start-up to the first frame: the game against a bare Qt Widgets window of the same size with
 one text, started alternately on one Xvfb display. Each program writes the moment its first frame
 went to the display (see platform/qt/first_frame.h); the time counts from just before the start.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Takes the README's pictures from the real game window: each skin, a game a few moves in. Needs
 # Xvfb, xdotool and ImageMagick (tools/deps.sh installs them).
 # Usage: docs/screens.sh [PATH-TO-GAME]   (default: build/app/kwadratorium)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Writes the seed corpus with the game's own writer:
 //   build-fuzz/make_corpus fuzz/corpus
 #include <cstdio>

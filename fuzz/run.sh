@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Builds the saved-game fuzz target with clang and libFuzzer and runs it for SECONDS (default 60)
 # on one core, at the lowest priority. New inputs go to build-fuzz/corpus, inputs that break a
 # property to build-fuzz/artifacts; the seeds in fuzz/corpus are only read.

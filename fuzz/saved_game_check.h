@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // What reading any saved-game text must keep: the text is refused, or it is accepted as a game
 // that is safe to put in play and that writes back and reads again to itself. The fuzz target and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // libFuzzer target for the saved-game reader: every input is refused, or accepted as a game that
 // keeps the Board's rules in play and writes back to itself. A broken property stops the run.
 #include <cstddef>

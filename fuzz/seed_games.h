@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The games behind the seed corpus in fuzz/corpus: every kind of Cell and a few selections, on a
 // valid solution grid, so that every seed is a file the reader accepts.

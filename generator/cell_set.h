@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // A set of Cells in two integers, so that the generator can cut and test candidates without
 // touching a Board.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Turns the full grid on the Board into a candidate puzzle by emptying Cells in symmetric groups.
 #include "generator/cell_set.h"

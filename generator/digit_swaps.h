@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Quick proofs that a candidate puzzle has a second solution, without searching. The candidate was
 // cut from a full grid, which solves it; where some Cells, all empty in the candidate, can be

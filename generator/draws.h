@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The generator's draws in integers, straight from the raw values: the exact quotients truncated
 // toward zero, which RandomDraw gives for the same factors, without a float conversion. Where no

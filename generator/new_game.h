@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // A new game: candidate puzzles are built until one has exactly one solution.
 #include <cstdint>

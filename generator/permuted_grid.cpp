@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The shuffle kept as one mapping instead of moving 81 codes 200 times: the grid is the base grid
 // read through a map of the base rows and a map of the base columns, each possibly read backwards,
 // the base grid's axes possibly swapped on the screen, and its digits relabelled by

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Solves a puzzle from outside the game (pasted, or given to the tool) to the end: its solutions
 // counted up to two, with no step cap, by candidate elimination (naked and hidden singles) and a

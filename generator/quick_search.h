@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // A short search for two solutions of a candidate puzzle that fills the gap with the fewest
 // candidates first. Where a puzzle has two solutions this finds them in far fewer steps than the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The person's solving path. The grid keeps each open square's candidates as nine bits; a rule
 // either places one digit or takes candidates out, and after any progress the search starts again
 // from the simplest rule.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // How hard a puzzle is for a person: it is solved as a person would, always by the simplest rule
 // that makes progress, and rated by the hardest rule it needed. Works on puzzles from outside the

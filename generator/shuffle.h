@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The full grid behind every new puzzle: one fixed grid scrambled by steps that keep a valid grid
 // valid, each picked by a random draw.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The same search as the step-by-step counter, step for step: the empty Cells (gaps) are filled in
 // Board order with digits in ascending order and the steps are counted the same way, so every
 // puzzle gets the same count, the same cap decision and the same first solution. What makes it

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Counts the solutions of a candidate puzzle, up to two, by a depth-first search that fills the
 // empty Cells in Board order with digits in ascending order and gives up after a fixed number of

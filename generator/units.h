@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The 27 units and the 20 peers of each square, row by row (index = 9 * row + column), for the
 // solvers that work on puzzles from outside the game.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The end of a game: the check after every pad change and the spiral sweep that follows success.
 #include "model/game_state.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Undo and redo over whole-Board snapshots. The chain is held oldest to newest in a vector, so the
 // links both ways are the neighbouring indices and discarding newer nodes is one truncation.

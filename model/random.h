@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The program's one random source and the one formula by which every random number is drawn.
 #include <cstdint>

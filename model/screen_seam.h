@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // What the game rules ask of the screen. The application wires these to the real window, tests to
 // a recorder; an unset function means there is no window yet and the request has no effect.

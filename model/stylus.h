@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Taps on the board and the number pad, from the stylus or the keys: all of play happens here.
 // Every tap once the game is solved is ignored.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The file-system calls whose answers differ between file systems, in one table: tests put in
 // their own to answer as FAT would, or to act between two steps as another process would.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Reading the head of a file without ever blocking or filling memory. No Qt here.
 #include <cstddef>

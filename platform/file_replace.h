@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Replacing a file's contents whole: the saved game and the settings store both go through here.
 // No Qt here.

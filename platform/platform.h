@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The handheld's window system, shell and drawing services, as this program needs them. Plain C++:
 // the Qt implementation lives in platform/qt/ and no Qt type crosses this header. Nothing here

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The handheld's registry as this program needs it: keys by path, each holding named values of a
 // registry type and raw bytes. The desktop keeps them in one file under the user's configuration

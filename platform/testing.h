@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Hooks for headless tests: they stand in for a person at the modal parts of the screen and read
 // back what was drawn. The game never calls these.

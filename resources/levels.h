@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The four levels of the New menu: the command that starts one, the givens it keeps, its label.
 #include <array>

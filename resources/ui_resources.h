@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The menus, the menu-bar template, the accelerator table and the dialog templates, as data.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // A puzzle as text, the way players pass puzzles around: 81 characters with '.', '0', '*' or '_'
 // for an empty square; the same over 9 lines; a grid drawn with '|', '-' and '+'; any of these

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The saved-game file: "KWADRATORIUM\n", then the 81 Cells column by column (code, marks of a
 // pencil cell, solution digit) and the selection, every number followed by one blank.

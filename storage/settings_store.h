@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The Settings in the registry: one raw byte per field under one key, read once at start-up and
 // written back when the player confirms them.

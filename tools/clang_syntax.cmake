@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # cmake -DBUILD=<build folder> -DOUT=<file> -P tools/clang_syntax.cmake
 # Writes every compile command of a build folder (its compile_commands.json) as clang++ runs it to
 # parse the file and report its warnings, without compiling: a second compiler's view of the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Installs the Debian packages the project needs, only those that are missing: with "play", only
 # what building and playing the game need; otherwise also the tests', benchmarks' and tools'.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // generate: seeds the random source once and makes puzzles one after another, as the game does,
 // one line each: the givens row by row (0 for an empty Cell), the solution in the same order and
 // the number of candidates built for it. --rate adds the class a person's solving path gives it,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // import: a puzzle as text to a saved game the game loads; export: a saved game's givens as text.
 #include <cstdio>
 

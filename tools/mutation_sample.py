@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 """Measures how many single-point changes of the code the tests catch.
 
   tools/mutation_sample.py draw SEED COUNT [EXCLUDE.json ...] > sample.json

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The tool's standard output with every write checked: a full disk or a closed output is an
 // error the tool reports, never a silent loss.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Builds the game alone (no tests, no benchmarks) in build-play/ and starts it. Installs with
 # apt-get only the missing packages that building and playing need (sudo only when not root).
 set -euo pipefail

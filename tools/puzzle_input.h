@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Puzzles for the tool's commands, from a file or standard input, and what it says of each.
 #include <optional>

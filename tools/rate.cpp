@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // rate: the techniques a person needs for each puzzle, its hardest and its class; --steps lists
 // the solving path first.
 #include <string>

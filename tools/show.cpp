@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // kwadratorium-tool show FILE: a saved game as the game itself reads it.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The subcommands of kwadratorium-tool. Each gets the arguments after its name and returns the
 // exit code, or kUsageError when the arguments do not fit, for which main prints the usage text.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The client area as a screen reader is told it, in the game's language: the board as a table of
 // Cells, the pad's keys as buttons, the clock and the level as static texts, and the solved banner

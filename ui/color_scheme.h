@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The six skins and the drawing objects built from the current one, plus the three fonts.
 #include "platform/platform.h"

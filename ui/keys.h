@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Keys played on the board as taps: a digit as the pad key of that digit, an arrow or Tab as a
 // tap on the next Cell that way that can be selected, Delete, Backspace and 0 as emptying the

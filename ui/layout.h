@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The fixed pixel layout of the main window's client area (right and bottom exclusive).
 #include "platform/platform.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The program's pictures, drawn by the program itself: the icon, the two flags and the six skin
 // previews (each a quarter-size picture of the whole screen, made by the real painter).

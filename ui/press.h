@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Where a stylus press lands on the client area, and the press played as a tap on that target.
 // Plain arithmetic on the layout, so the rules' tests can press by pixel without a display.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The yardstick for the game's start-up: a bare Qt Widgets window of a given size with one text,
 // reporting its first frame as the game does (bench/startup.py starts both).
 #include <QApplication>

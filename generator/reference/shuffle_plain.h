@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The shuffled grid laid step by step, one whole-grid transformation at a time: the reference the
 // fast grid layer is checked and measured against. Not part of the game.

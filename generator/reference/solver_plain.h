@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The solution counter step by step: a fresh copy of the grid for every step and candidate digits
 // found by looking along the Cell's units. Slow, but the reference the fast counter is checked

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The client area as assistive technology sees it: the program's list of items becomes one Qt
 // interface per item under the device widget's own, and each new list is compared with the last
 // one told, to raise the events that tell what changed.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The layer's side of accessibility: Qt interfaces for the device widget, whose client area is
 // described by the program as a list of items, and for the menu bar's buttons.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The program object, window classes and the main window: creation, placement, showing, the
 // paints the platform raises, zoom changes and destruction.
 #include <xcb/xcb.h>

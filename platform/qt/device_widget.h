@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The desktop window that shows the emulated screen below the title strip: the main window's
 // client area and the menu bar, scaled to the largest size that fits (any factor, in steps of one

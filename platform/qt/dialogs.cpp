@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Modal dialogs built from templates. As on the handheld a dialog covers the owner's client area
 // (or, set up full screen, everything below the title strip) and runs its own event loop; the
 // owner's clock keeps ticking behind it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Drawing objects and drawing contexts over a window's framebuffer or an off-screen picture.
 // Coordinates are client pixels; every operation scales them by the surface's scale itself, so
 // edges land on exact device pixels, lines of one width are equally thick everywhere, and text is

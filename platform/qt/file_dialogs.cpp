@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The save and open dialogs, each with the one filter the caller names. A save dialog completes
 // a name typed without an extension before it asks whether to replace a file, so the question is
 // about the file that will really be written, and asks it about any link as well.

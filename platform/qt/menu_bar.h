@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The shell's menu bar below the main window: text buttons sized to their text and the undo and
 // redo image buttons. A tap on an enabled button sends its command to the window.

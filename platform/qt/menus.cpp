@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Pop-up menus: opened with their bottom-left corner at an emulated screen point; the chosen
 // item comes back to the owner as a posted command.
 #include <QAccessibleWidget>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Message boxes with an icon and OK or Yes and No.
 #include <QMessageBox>
 

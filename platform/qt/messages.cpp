@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Sending, posting and the message loop with its accelerator table; timers, the tick count, the
 // cursor and the end of the process.
 #include <QApplication>

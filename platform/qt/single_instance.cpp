@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // One copy per user and desktop session. The copy that takes the lock file of its window's class
 // and title in a folder of this user's own is the one that runs; the game asks for it before
 // anything else at start-up (FindWindow), and the system lets go of it when a copy ends in any way,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Single instance: the local socket a main window listens on. A plain Unix socket watched by the
 // event loop, so the program needs no network library at start-up.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The layer's own bookkeeping: windows by handle, their framebuffers, the posted-message machinery.
 // Shared by the files of platform/qt/ only.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Test access to the main window: stylus and keys through the real widget, zoom, pixels.
 #include "platform/testing.h"
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 """Runs the screen reader with its debug log written line by line, under this script's own name.
 
 python3 orca_run.py LOG PREFS-DIR

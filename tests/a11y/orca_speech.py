@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 """What a blind player hears: the built game played by keys alone while the screen reader runs,
 and what the reader speaks, read from its own log.
 

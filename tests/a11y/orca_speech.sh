@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # What a blind player hears: the built game played by keys with the screen reader running, on
 # its own display with a window manager and its own D-Bus session with the accessibility bus.
 # Exit code 77 means skipped: only when the screen reader or a tool it needs is not installed.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 """The built game read and played over a real AT-SPI bus, as a screen reader would.
 
 Run by screen_reader.sh inside its own display and D-Bus session: python3 screen_reader.py GAME TOOL WORK

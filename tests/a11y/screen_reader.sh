@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Reads and plays the built game over a real accessibility bus: its own Xvfb display, its own D-Bus
 # session with the AT-SPI bus in it, and the Python AT-SPI client as the screen reader.
 # Exit code 77 means skipped: only when a tool it needs is not installed.

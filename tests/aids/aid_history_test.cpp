@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // What the two aids that change the Board share: one history step at the selection, taking in
 // any pending change, and nothing asked of the screen beyond the history buttons.
 #include <gtest/gtest.h>

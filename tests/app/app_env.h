@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Starts the whole program once per test process, headless, with its settings store and its
 // single-instance socket in a fresh temporary folder, and person-like hooks for the modal parts.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Plays the built game as a person would: its own Xvfb display, xdotool for the mouse and the
 # keyboard, screenshots to read the screen back. Exit code 77 means skipped (no X server here).
 set -uo pipefail

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 """Takes screenshots of the X display and answers questions about the last one, for play.sh.
 
 One line in, one line out. A screenshot is taken straight from the X server and kept in memory,

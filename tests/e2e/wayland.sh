@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # The built game as a native Wayland client of a headless weston: the window comes up at a size
 # that fits the output, the shell learns which desktop entry it belongs to, and a second start
 # hands over and ends with code 0. Exit code 77 means skipped (no weston here).

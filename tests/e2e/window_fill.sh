@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # The game's window under a window manager (openbox) on its own Xvfb display, at several desktop
 # scales: its first size, then maximised by a double click on its title bar, then full screen
 # with F11 and back with Escape; each time a screenshot shows the emulated screen filling the

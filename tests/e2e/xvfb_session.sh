@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # Sourced by the end-to-end tests: a fresh home, configuration and runtime folder in $work, and
 # an Xvfb display of the given size (WIDTHxHEIGHT) as $DISPLAY, its process in $xvfb. Ends the
 # test as skipped (77) when the server cannot be started.

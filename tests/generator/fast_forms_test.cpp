@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The fast grid layer and the fast counter against their step-by-step forms.
 #include <gtest/gtest.h>
 

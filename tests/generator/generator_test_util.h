@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Helpers shared by the generator tests: scripted raw values, grids written as text, grid checks.
 #include <gtest/gtest.h>

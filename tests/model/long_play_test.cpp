@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Long play: a fixed-seed random walk through everything a player can do (presses anywhere on
 // the window, the aids, duplicate marking on and off, undo and redo, new games, saving and
 // loading), checking after every step what must always hold of the Board, the History and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Shared by the model and aids tests: a recorder for what the rules ask of the screen, a fixed
 // solved grid, and small helpers to set up and show Boards.

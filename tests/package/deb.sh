@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # The Debian package as a user gets it: made by cpack from the build tree into a temporary folder,
 # its control fields and its file list, then unpacked (not installed) and both programs asked for
 # their version and usage there, with no display. The metadata it carries must pass the checks

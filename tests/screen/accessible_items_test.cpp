@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // What a screen reader is told about the game: built from the game state alone, no display.
 #include "ui/accessible_items.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The described items and the menu bar as assistive technology sees them: the tree, the events a
 // change raises, and the press actions.
 #include "tests/screen/platform_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Drawing into a window's framebuffer and into off-screen pictures, read back pixel by pixel.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Finding a running copy by window class and title, and deciding which copy runs.
 #include <fcntl.h>
 #include <poll.h>

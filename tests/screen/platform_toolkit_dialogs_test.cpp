@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The toolkit's own modal windows, really shown: their texts in the chosen language, and the save
 // dialog's question about the file that will really be written.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The main window: its place on the emulated screen, the messages it gets and from where.
 #include "tests/screen/platform_fixture.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Qt makes its runtime folder in the temporary folder when the session names none, and the
 // single-instance lock goes there as well: this test program works in a temporary folder of its
 // own, removed when it ends. The copies of itself that a test starts work in the same folder.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Brings the platform up once per test program, on Qt's offscreen platform.
 #include <cstdlib>

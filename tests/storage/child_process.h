@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Work done in a child process: one that may block, be killed, or run as another user.
 #include <signal.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Replacing and reading files where the name may stand for anything: a FIFO, a device, a link
 // to nowhere, a folder where no new file can be made, a writer killed at any instant.
 #include "platform/file_replace.h"

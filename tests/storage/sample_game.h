@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // A game with every kind of Cell, and a readable dump of everything a load may or may not touch.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // The saved-game fuzz target's properties in the normal test run: on the committed seed corpus,
 // and on every input that ever broke one of them.
 #include <gtest/gtest.h>

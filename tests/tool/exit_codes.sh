@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # kwadratorium-tool: bad arguments exit 2 with the usage text, a file the game refuses or cannot
 # open exits 1 with the game's own message, output that cannot be written exits 1 with a message,
 # a good file and a generated puzzle exit 0.

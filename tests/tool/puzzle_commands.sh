@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # kwadratorium-tool's puzzle commands (solve, rate, import, export, generate's new options and the
 # commands' own help): a table of inputs, hostile ones among them, against what the tool prints
 # and the exit code it ends with.

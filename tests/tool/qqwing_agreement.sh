@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 2026-2027 The Kwadratorium developers
 # kwadratorium-tool rate against qqwing on the same 1,000 puzzles: qqwing's class of each (simple,
 # easy, intermediate, expert) and ours must agree, ours "hard" standing for qqwing's "expert"
 # (rules qqwing does not know, so it guesses). Prints the table of the two; skips without qqwing.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
 // Writes the program's pictures as PNG files, drawn by the game's own painter: the icon in the
 // desktop's icon sizes, and the whole screen in each skin.
 #include <cstdio>
