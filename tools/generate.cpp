@@ -110,12 +110,7 @@ bool PrintPuzzle(const GameState& g, int64_t candidates, bool rate) {
 // message, when either fails.
 bool SavePuzzle(const GameState& g, const std::string& folder, int64_t number, bool rate) {
   const std::string path = folder + "/puzzle-" + std::to_string(number) + ".kwr";
-  const FileResult result = SaveGameFile(g, path);
-  if (result != FileResult::kOk) {
-    std::fprintf(stderr, "%s: ", path.c_str());
-    FileFailure(result);
-    return false;
-  }
+  if (SaveFile(g, path) != 0) return false;
   return Print(path + ClassText(g, rate) + '\n');
 }
 

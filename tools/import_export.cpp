@@ -2,6 +2,7 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // import: a puzzle as text to a saved game the game loads; export: a saved game's givens as text.
 #include <cstdio>
+#include <string>
 
 #include "model/game_state.h"
 #include "model/settings.h"
@@ -12,24 +13,24 @@ namespace kw::tool {
 
 int Import(const Args& args) {
   if (args.empty() || args.size() > 2) return kUsageError;
-  const std::optional<std::string> input = ReadInput(args.size() == 2 ? args[0] : "-");
+  const std::string from = args.size() == 2 ? args[0] : "-";
+  const std::optional<std::string> input = ReadInput(from);
   if (!input) return 1;
   const PuzzleRead read = ReadPuzzle(*input);
   if (read.problem != PuzzleProblem::kNone) {
-    std::fprintf(stderr, "kwadratorium-tool: %s\n", RefusalLine(read).c_str());
+    std::fprintf(stderr, "kwadratorium-tool: %s: %s\n",
+                 from == "-" ? "standard input" : from.c_str(), RefusalLine(read).c_str());
     return ExitCodeOf(read);
   }
   GameState g;
   ApplySavedGame(g, SavedGameOf(read));
-  const FileResult result = SaveGameFile(g, args.back());
-  return result == FileResult::kOk ? 0 : FileFailure(result);
+  return SaveFile(g, args.back());
 }
 
 int Export(const Args& args) {
   if (args.size() != 1) return kUsageError;
   GameState g;
-  const FileResult result = LoadGameFile(g, args[0]);
-  if (result != FileResult::kOk) return FileFailure(result);
+  if (const int code = LoadFile(g, args[0]); code != 0) return code;
   Print(PuzzleLine(GivensOf(g)) + '\n');
   return 0;
 }

@@ -37,6 +37,11 @@ void PrintUsage(std::FILE* out) {
   std::fputs("FILE holds one puzzle, or one a line; none or - reads standard input.\n", out);
 }
 
+int Version() {
+  kw::tool::PrintF("kwadratorium-tool %s\n", KW_VERSION);
+  return kw::tool::CloseOutput() ? 0 : 1;
+}
+
 int Usage() {
   PrintUsage(stderr);
   return kw::tool::kUsageError;
@@ -47,16 +52,15 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string name = argv[1];
-  if (argc == 2 && name == "--version") {
-    kw::tool::PrintF("kwadratorium-tool %s\n", KW_VERSION);
-    return kw::tool::CloseOutput() ? 0 : 1;
-  }
+  if (argc == 2 && name == "--version") return Version();
   if (argc == 2 && name == "--help") {
     PrintUsage(stdout);
     return kw::tool::CloseOutput() ? 0 : 1;
   }
   for (const Command& c : kCommands) {
     if (name != c.name) continue;
+    // The same answer as the program's own --version: a script asks whichever it meets.
+    if (argc == 3 && std::string(argv[2]) == "--version") return Version();
     if (argc == 3 && std::string(argv[2]) == "--help") {
       std::fputs("usage:\n", stdout);
       PrintCommandUsage(stdout, c);

@@ -46,7 +46,7 @@ bool CloseOutput() {
   errno = 0;
   Checked(std::fclose(stdout) == 0);
   if (FirstError() == 0) return true;
-  std::fprintf(stderr, "kwadratorium-tool: cannot write the output: %s\n",
+  std::fprintf(stderr, "kwadratorium-tool: cannot write the output to standard output: %s\n",
                std::strerror(FirstError()));
   return false;
 }

@@ -29,16 +29,10 @@ std::string CellText(const Cell& cell) {
 
 }  // namespace
 
-int FileFailure(FileResult result) {
-  std::fprintf(stderr, "%s\n", TextOf(*MessageOf(result), kLanguageEnglish).c_str());
-  return 1;
-}
-
 int Show(const Args& args) {
   if (args.size() != 1) return kUsageError;
   GameState g;
-  const FileResult result = LoadGameFile(g, args[0]);
-  if (result != FileResult::kOk) return FileFailure(result);
+  if (const int code = LoadFile(g, args[0]); code != 0) return code;
   // Whether the output was written is checked once, when it is closed.
   Print("Board (5 given, +5 entered, {25} candidates, . empty):\n");
   for (int row = 0; row < 9; ++row) {

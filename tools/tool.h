@@ -21,7 +21,10 @@ int Rate(const Args& args);
 int Import(const Args& args);
 int Export(const Args& args);
 
-// The game's own message for a file it refused, on standard error; returns the exit code 1.
-int FileFailure(FileResult result);
+// Loads or saves the game file as the game does. When that fails, says so on standard error with
+// the program's name, the file's and the game's own message (and the system's reason where there
+// is one), and gives the exit code 1; otherwise 0.
+int LoadFile(GameState& g, const std::string& path);
+int SaveFile(const GameState& g, const std::string& path);
 
 }  // namespace kw::tool

@@ -3,7 +3,8 @@
 # Copyright (C) 2026-2027 The Kwadratorium developers
 # kwadratorium-tool: bad arguments exit 2 with the usage text, a file the game refuses or cannot
 # open exits 1 with the game's own message, output that cannot be written exits 1 with a message,
-# a good file and a generated puzzle exit 0.
+# a good file and a generated puzzle exit 0. Errors are one line naming the program and the
+# file.
 set -u
 tool=${1:?usage: exit_codes.sh PATH-TO-TOOL}
 work=$(mktemp -d)
@@ -29,6 +30,24 @@ expect 2 usage -- "$tool" show
 printf 'KWADRATORIUM\n1 2 3' >"$work/damaged.kwr"
 expect 1 "This is not a valid file!" -- "$tool" show "$work/damaged.kwr"
 expect 1 "File cannot be opened" -- "$tool" show "$work/missing.kwr"
+# Every error is one line naming the program and the file, then why.
+printf '53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79\n' >"$work/grid.txt"
+printf 'not a puzzle\n' >"$work/words.txt"
+while IFS='#' read -r line command; do
+  expect 1 "^$line\$" -- $command
+done <<CASES
+kwadratorium-tool: $work/damaged.kwr: This is not a valid file!#$tool show $work/damaged.kwr
+kwadratorium-tool: $work/missing.kwr: File cannot be opened (No such file or directory)#$tool export $work/missing.kwr
+kwadratorium-tool: $work/damaged.kwr: This is not a valid file!#$tool export $work/damaged.kwr
+kwadratorium-tool: $work/no/x.kwr: File cannot be opened for writing (No such file or directory)#$tool import $work/grid.txt $work/no/x.kwr
+kwadratorium-tool: $work/words.txt: not a Sudoku#$tool import $work/words.txt $work/x.kwr
+kwadratorium-tool: $work/none.txt: No such file or directory#$tool import $work/none.txt $work/x.kwr
+kwadratorium-tool: $work/no/puzzle-1.kwr: File cannot be opened for writing (No such file or directory)#$tool generate --seed 1 --clues 30 --format=kwr --out $work/no
+CASES
+# Each command answers --version as the program does.
+for command in generate show solve rate import export; do
+  expect 0 "^$("$tool" --version)\$" -- "$tool" $command --version
+done
 line=$("$tool" generate --seed 5 --clues 36)
 expect 0 "" -- test -n "$line"
 # The givens, the solution and the count of candidates; the givens agree with the solution.
