@@ -9,7 +9,8 @@ play=(cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-
 develop=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
          desktop-file-utils appstream dpkg-dev file groff-base clang libclang-rt-dev
          dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
-         orca openbox speech-dispatcher speech-dispatcher-espeak-ng libao4 weston qt6-wayland qqwing)
+         orca openbox speech-dispatcher speech-dispatcher-espeak-ng libao4 weston qt6-wayland qqwing
+         debhelper lintian)
 packages=("${play[@]}")
 [ "${1:-}" = play ] || packages+=("${develop[@]}")
 missing=()
@@ -18,7 +19,15 @@ for p in "${packages[@]}"; do
 done
 if ((${#missing[@]})); then
   sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+    # Without sudo nothing here can install: say what is missing and how to get it, then stop.
+    if ! command -v sudo >/dev/null; then
+      echo "Missing Debian packages: ${missing[*]}" >&2
+      echo "Install them as root with: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
