@@ -2,6 +2,9 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The program object, window classes and the main window: creation, placement, showing, the
 // paints the platform raises, zoom changes and destruction.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -38,19 +41,60 @@ struct XDisconnect {
 };
 using XConnection = std::unique_ptr<xcb_connection_t, XDisconnect>;
 
-// Qt aborts when it cannot open a display; find that out first and say it plainly. For X the
+// Whether a Wayland compositor answers on the socket the name gives (a bare name lives in
+// XDG_RUNTIME_DIR, as the client library looks for it).
+bool WaylandAnswers(const std::string& name) {
+  std::string path = name;
+  if (path.empty() || path[0] != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime) return false;
+    path = std::string(runtime) + "/" + name;
+  }
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return ok;
+}
+
+// Qt aborts when it cannot open a display; find that out first. Returns "" when the toolkit will
+// find its display, else the line that says which one failed. A dead Wayland socket with a live
+// X display beside it falls back to X, as the toolkit would if it did not abort first. For X the
 // test is a real connection (a socket file can be stale, a server can refuse the client), kept
 // open in `held` until the toolkit has its own: an X server whose last client leaves starts over,
 // and a connection made in that moment fails.
-bool DisplayAvailable(XConnection& held) {
-  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (platform.startsWith("wayland")) return wayland;
-  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;  // offscreen and the like
-  if (wayland && platform.isEmpty()) return true;
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-  held.reset(xcb_connect(nullptr, nullptr));
-  return xcb_connection_has_error(held.get()) == 0;
+std::string DisplayProblem(XConnection& held) {
+  const std::string platform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+  const std::string wayland = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+  const std::string x = qEnvironmentVariable("DISPLAY").toStdString();
+  const bool asksWayland = platform.rfind("wayland", 0) == 0;
+  const bool asksX = platform.rfind("xcb", 0) == 0;
+  if (!platform.empty() && !asksWayland && !asksX) return "";  // offscreen and the like
+  auto xAnswers = [&] {
+    held.reset(xcb_connect(nullptr, nullptr));
+    return xcb_connection_has_error(held.get()) == 0;
+  };
+  if (asksWayland || (platform.empty() && !wayland.empty())) {
+    const std::string name = wayland.empty() ? "wayland-0" : wayland;
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET") || WaylandAnswers(name)) return "";
+    const bool xAllowed = platform.empty() || platform.find("xcb") != std::string::npos;
+    if (xAllowed && !x.empty() && xAnswers()) {
+      qputenv("QT_QPA_PLATFORM", "xcb");
+      return "";
+    }
+    return "No display: cannot connect to the Wayland display '" + name + "'" +
+           (xAllowed && !x.empty() ? " nor open the X display '" + x + "'." : ".");
+  }
+  if (x.empty()) {
+    return "No display: this program needs a graphical desktop session "
+           "(DISPLAY or WAYLAND_DISPLAY is unset).";
+  }
+  if (xAnswers()) return "";
+  return "No display: cannot open the X display '" + x + "'.";
 }
 
 double InitialScale() {
@@ -141,10 +185,8 @@ using qt::Window;
 bool InitPlatform(int argc, char** argv) {
   if (QCoreApplication::instance()) return true;
   qt::XConnection held;
-  if (!qt::DisplayAvailable(held)) {
-    std::fprintf(stderr,
-                 "No display: this program needs a graphical desktop session "
-                 "(DISPLAY or WAYLAND_DISPLAY is unset or unreachable).\n");
+  if (const std::string problem = qt::DisplayProblem(held); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
     return false;
   }
   // QApplication keeps a reference to the count: it must outlive the application.
