@@ -33,10 +33,10 @@ ROOT = os.path.dirname(HERE)
 MEASURED = ['model/*.[ch]*', 'aids/*.[ch]*', 'generator/*.[ch]*', 'storage/*.[ch]*', 'ui/*.[ch]*',
             'platform/file_replace.cpp', 'app/commands.cpp', 'app/keys.cpp',
             'app/saved_game_commands.cpp']
-CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_screen', 'test_app',
-        'ctest:^Tool\\.']
+CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_ui', 'test_screen',
+        'test_app', 'ctest:^Tool\\.']
 # The model's tests press by pixel and key through these headers.
-PRESSED = ('ui/keys.h', 'ui/press.h', 'ui/layout.h')
+PRESSED = ('ui/press.h', 'ui/layout.h')
 SWAPS = {' < ': ' <= ', ' <= ': ' < ', ' > ': ' >= ', ' >= ': ' > ', ' == ': ' != ', ' != ': ' == ',
          ' && ': ' || ', ' || ': ' && ', ' + ': ' - ', ' - ': ' + ', ' += ': ' -= ', ' -= ': ' += '}
 
@@ -48,9 +48,9 @@ def covering_tests(rel):
         own = 'test_' + folder
         return [own] + [t for t in CORE if t != own]
     if rel in PRESSED:
-        return ['test_model', 'test_screen', 'test_app']
+        return ['test_model', 'test_ui', 'test_app']
     if folder == 'ui':
-        return ['test_screen', 'test_app']
+        return ['test_ui', 'test_app']
     if folder == 'platform':
         return ['test_storage', 'test_screen', 'test_app']
     return ['test_app']

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "screen_env.h"
+#include "tests/screen/screen_env.h"
 #include "ui/color_scheme.h"
 #include "ui/layout.h"
 
