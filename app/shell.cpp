@@ -2,7 +2,6 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "app/shell.h"
 
-#include "aids/duplicates.h"
 #include "app/commands.h"
 #include "app/keys.h"
 #include "generator/new_game.h"
@@ -138,16 +137,10 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
     case plat::kMsgSettingChange:
       // The shell's activation bookkeeping serves only the input panel, which a desktop lacks.
       return 0;
-    case plat::kMsgPaint: {
-      // The flags are derived data the painter shows; they are brought up to date first, so
-      // painting itself only reads the game.
-      RefreshDuplicateFlags(shell.game);
-      const plat::Dc dc = plat::BeginPaint(window);
-      PaintWindow(shell.game, shell.ui, dc, static_cast<RepaintMode>(lParam));
-      plat::EndPaint(window, dc);
+    case plat::kMsgPaint:
+      PaintWindow(shell.game, shell.ui, window, static_cast<RepaintMode>(lParam));
       plat::SetAccessibleItems(window, AccessibleItemsOf(shell.game));
       return 0;
-    }
     case plat::kMsgEraseBackground:
       plat::FillRect(static_cast<plat::Dc>(wParam), plat::GetClientRect(window),
                      shell.ui.objects.backgroundBrush);

@@ -108,7 +108,7 @@ Picture ScreenPicture(const Fonts& fonts, int skin, int zoom) {
   const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, zoom);
   plat::FillRect(dc, {0, 0, plat::kScreenWidth, clientHeight}, ui.objects.backgroundBrush);
   RefreshDuplicateFlags(g);
-  PaintWindow(g, ui, dc, kRepaintFull);
+  PaintBoard(g, ui, dc, kRepaintFull);
   const std::vector<plat::Color> client = plat::ReadMemoryDcZoomed(dc);
   plat::DeleteMemoryDc(dc);
   DeleteDrawingObjects(ui.objects);
