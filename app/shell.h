@@ -7,7 +7,7 @@
 
 #include "model/game_state.h"
 #include "platform/platform.h"
-#include "ui/color_scheme.h"
+#include "ui/ui.h"
 
 namespace kw {
 

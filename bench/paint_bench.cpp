@@ -15,8 +15,8 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "ui/accessible_items.h"
-#include "ui/color_scheme.h"
 #include "ui/painter.h"
+#include "ui/ui.h"
 
 namespace kw {
 namespace {

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "resources/ids.h"
 #include "ui/painter.h"
+#include "ui/ui.h"
 
 namespace kw {
 

@@ -12,8 +12,8 @@
 #include "model/game_state.h"
 #include "platform/testing.h"
 #include "tests/screen/screen_env.h"
-#include "ui/color_scheme.h"
 #include "ui/layout.h"
+#include "ui/ui.h"
 
 namespace kw {
 namespace {
