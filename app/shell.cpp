@@ -26,10 +26,10 @@ void WireScreenSeam(Shell& shell) {
     plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
   };
   seam.enableUndo = [&shell](bool enabled) {
-    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdUndo, enabled);
+    if (shell.hasMenuBar) plat::EnableMenuBarButton(shell.window, kCmdUndo, enabled);
   };
   seam.enableRedo = [&shell](bool enabled) {
-    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
+    if (shell.hasMenuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
   };
   seam.waitCursor = [](bool wait) { plat::SetWaitCursor(wait); };
   seam.hold = [](int ms) { plat::Sleep(ms); };
@@ -78,7 +78,7 @@ bool CreateMainWindow(Shell& shell) {
   if (shell.window == plat::kNone) return false;
   WireScreenSeam(shell);
 
-  if (shell.menuBar) {
+  if (shell.hasMenuBar) {
     const plat::Rect w = plat::GetWindowRect(shell.window);
     const plat::Rect bar = plat::GetMenuBarRect(shell.window);
     plat::MoveWindow(shell.window, {w.left, w.top, w.right, w.bottom - (bar.bottom - bar.top)});
@@ -104,7 +104,7 @@ void InitGame(Shell& shell) {
   g.settings.language = kLanguageEnglish;
   LoadSettings(g.settings);
   plat::SetToolkitLanguage(TextOf(Text::LanguageCode, g.settings.language));
-  if (g.settings.language == kLanguageEnglish && shell.menuBar) {
+  if (g.settings.language == kLanguageEnglish && shell.hasMenuBar) {
     LabelMenuBar(shell.window, kLanguageEnglish);
   }
   ApplyColorScheme(shell.ui, g.settings.skin);
@@ -121,16 +121,16 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
   switch (msg) {
     case plat::kMsgCreate:
       shell.window = window;
-      shell.menuBar = BuildMenuBar(window);
-      if (shell.menuBar) {
+      shell.hasMenuBar = BuildMenuBar(window);
+      if (shell.hasMenuBar) {
         plat::EnableMenuBarButton(window, kCmdUndo, false);
         plat::EnableMenuBarButton(window, kCmdRedo, false);
       }
       return 0;
     case plat::kMsgDestroy:
       plat::ForceSoftKeyboardDown(window);
-      if (shell.menuBar) plat::DestroyMenuBar(window);
-      shell.menuBar = false;
+      if (shell.hasMenuBar) plat::DestroyMenuBar(window);
+      shell.hasMenuBar = false;
       plat::PostQuitMessage(0);
       return 0;
     case plat::kMsgActivate:

@@ -669,10 +669,10 @@ TEST(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
         shell.game.settings.clueCount = 48;
         exit(plat::kIdNo);
         if (Env().messages != std::vector<std::string>{"Really exit?"}) std::exit(1);
-        if (stored() == 48 || !shell.menuBar) std::exit(2);
+        if (stored() == 48 || !shell.hasMenuBar) std::exit(2);
         exit(plat::kIdYes);
         if (stored() != 48) std::exit(3);
-        if (shell.menuBar) std::exit(4);  // the window is gone
+        if (shell.hasMenuBar) std::exit(4);  // the window is gone
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
