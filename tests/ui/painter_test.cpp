@@ -11,7 +11,7 @@
 
 #include "model/game_state.h"
 #include "platform/testing.h"
-#include "tests/screen/screen_env.h"
+#include "screen_env.h"
 #include "ui/layout.h"
 #include "ui/ui.h"
 

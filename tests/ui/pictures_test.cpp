@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "tests/screen/screen_env.h"
+#include "screen_env.h"
 #include "ui/layout.h"
 #include "ui/ui.h"
 
