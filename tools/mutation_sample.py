@@ -17,6 +17,16 @@ sanitizer build, which this runner leaves out (build it there and run the one pr
 
 Operators: a comparison to its neighbour (< <=, > >=, == !=), && and ||, + and -, += and -=, an
 integer literal one up or one down, true and false, ++ and --, and a whole simple statement dropped.
+
+A whole measurement, from the root of this checkout, in a second checkout of the same commit:
+
+  git worktree add --detach ../kw-mutants HEAD
+  cmake -S ../kw-mutants -B ../kw-mutants/build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \\
+      -DKW_WERROR=ON
+  cmake --build ../kw-mutants/build
+  tools/mutation_sample.py draw 9301 150 > sample.json
+  tools/mutation_sample.py run ../kw-mutants ../kw-mutants/build sample.json > results.tsv
+  grep -c CAUGHT results.tsv; grep SURVIVED results.tsv
 """
 import glob
 import json
@@ -176,7 +186,9 @@ def run(tree, build, sample_file):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) >= 4 and sys.argv[1] == 'draw':
+    if sys.argv[1:] in (['--help'], ['-h']):
+        print(__doc__)
+    elif len(sys.argv) >= 4 and sys.argv[1] == 'draw':
         draw(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:])
     elif len(sys.argv) == 5 and sys.argv[1] == 'run':
         run(*sys.argv[2:])
