@@ -10,7 +10,7 @@
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
 #include "ui/accessible_items.h"
-#include "ui/dialogs.h"
+#include "ui/dialog_procs.h"
 #include "ui/painter.h"
 #include "ui/pictures.h"
 #include "ui/press.h"
