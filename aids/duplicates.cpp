@@ -2,7 +2,7 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "aids/duplicates.h"
 
-#include "aids/units.h"
+#include "aids/digit_sets.h"
 
 namespace kw {
 

@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "aids/aid_step.h"
-#include "aids/units.h"
+#include "aids/digit_sets.h"
 
 namespace kw {
 

@@ -15,7 +15,7 @@
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
-#include "ui/dialogs.h"
+#include "ui/dialog_procs.h"
 
 namespace kw {
 

@@ -2,8 +2,8 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "app/keys.h"
 
+#include "model/board_keys.h"
 #include "resources/ids.h"
-#include "ui/keys.h"
 
 namespace kw {
 

@@ -2,7 +2,6 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "app/shell.h"
 
-#include "aids/duplicates.h"
 #include "app/commands.h"
 #include "app/keys.h"
 #include "generator/new_game.h"
@@ -11,7 +10,7 @@
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
 #include "ui/accessible_items.h"
-#include "ui/dialogs.h"
+#include "ui/dialog_procs.h"
 #include "ui/painter.h"
 #include "ui/pictures.h"
 #include "ui/press.h"
@@ -27,10 +26,10 @@ void WireScreenSeam(Shell& shell) {
     plat::SendMessage(window, plat::kMsgPaint, 0, static_cast<uint32_t>(mode));
   };
   seam.enableUndo = [&shell](bool enabled) {
-    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdUndo, enabled);
+    if (shell.hasMenuBar) plat::EnableMenuBarButton(shell.window, kCmdUndo, enabled);
   };
   seam.enableRedo = [&shell](bool enabled) {
-    if (shell.menuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
+    if (shell.hasMenuBar) plat::EnableMenuBarButton(shell.window, kCmdRedo, enabled);
   };
   seam.waitCursor = [](bool wait) { plat::SetWaitCursor(wait); };
   seam.hold = [](int ms) { plat::Sleep(ms); };
@@ -79,7 +78,7 @@ bool CreateMainWindow(Shell& shell) {
   if (shell.window == plat::kNone) return false;
   WireScreenSeam(shell);
 
-  if (shell.menuBar) {
+  if (shell.hasMenuBar) {
     const plat::Rect w = plat::GetWindowRect(shell.window);
     const plat::Rect bar = plat::GetMenuBarRect(shell.window);
     plat::MoveWindow(shell.window, {w.left, w.top, w.right, w.bottom - (bar.bottom - bar.top)});
@@ -105,7 +104,7 @@ void InitGame(Shell& shell) {
   g.settings.language = kLanguageEnglish;
   LoadSettings(g.settings);
   plat::SetToolkitLanguage(TextOf(Text::LanguageCode, g.settings.language));
-  if (g.settings.language == kLanguageEnglish && shell.menuBar) {
+  if (g.settings.language == kLanguageEnglish && shell.hasMenuBar) {
     LabelMenuBar(shell.window, kLanguageEnglish);
   }
   ApplyColorScheme(shell.ui, g.settings.skin);
@@ -122,32 +121,26 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
   switch (msg) {
     case plat::kMsgCreate:
       shell.window = window;
-      shell.menuBar = BuildMenuBar(window);
-      if (shell.menuBar) {
+      shell.hasMenuBar = BuildMenuBar(window);
+      if (shell.hasMenuBar) {
         plat::EnableMenuBarButton(window, kCmdUndo, false);
         plat::EnableMenuBarButton(window, kCmdRedo, false);
       }
       return 0;
     case plat::kMsgDestroy:
       plat::ForceSoftKeyboardDown(window);
-      if (shell.menuBar) plat::DestroyMenuBar(window);
-      shell.menuBar = false;
+      if (shell.hasMenuBar) plat::DestroyMenuBar(window);
+      shell.hasMenuBar = false;
       plat::PostQuitMessage(0);
       return 0;
     case plat::kMsgActivate:
     case plat::kMsgSettingChange:
       // The shell's activation bookkeeping serves only the input panel, which a desktop lacks.
       return 0;
-    case plat::kMsgPaint: {
-      // The flags are derived data the painter shows; they are brought up to date first, so
-      // painting itself only reads the game.
-      RefreshDuplicateFlags(shell.game);
-      const plat::Dc dc = plat::BeginPaint(window);
-      PaintWindow(shell.game, shell.ui, dc, static_cast<RepaintMode>(lParam));
-      plat::EndPaint(window, dc);
+    case plat::kMsgPaint:
+      PaintWindow(shell.game, shell.ui, window, static_cast<RepaintMode>(lParam));
       plat::SetAccessibleItems(window, AccessibleItemsOf(shell.game));
       return 0;
-    }
     case plat::kMsgEraseBackground:
       plat::FillRect(static_cast<plat::Dc>(wParam), plat::GetClientRect(window),
                      shell.ui.objects.backgroundBrush);

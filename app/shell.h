@@ -7,7 +7,7 @@
 
 #include "model/game_state.h"
 #include "platform/platform.h"
-#include "ui/color_scheme.h"
+#include "ui/ui.h"
 
 namespace kw {
 
@@ -15,7 +15,7 @@ struct Shell {
   GameState game;
   Ui ui;
   plat::Handle window = plat::kNone;
-  bool menuBar = false;
+  bool hasMenuBar = false;  // the game plays on without one if it could not be made
   std::string titleText;
   std::string className;
 };

@@ -15,8 +15,8 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "ui/accessible_items.h"
-#include "ui/color_scheme.h"
 #include "ui/painter.h"
+#include "ui/ui.h"
 
 namespace kw {
 namespace {
@@ -48,16 +48,14 @@ void DropDrawnRecords() {
 int32_t BenchWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
   Scene& scene = TheScene();
   switch (msg) {
-    case plat::kMsgPaint: {
-      const plat::Dc dc = plat::BeginPaint(window);
+    case plat::kMsgPaint:
       if (scene.shown) {
-        RefreshDuplicateFlags(*scene.shown);
-        PaintWindow(*scene.shown, scene.ui, dc, static_cast<RepaintMode>(lParam));
+        PaintWindow(*scene.shown, scene.ui, window, static_cast<RepaintMode>(lParam));
+        plat::SetAccessibleItems(window, AccessibleItemsOf(*scene.shown));
+      } else {
+        plat::EndPaint(window, plat::BeginPaint(window));
       }
-      plat::EndPaint(window, dc);
-      if (scene.shown) plat::SetAccessibleItems(window, AccessibleItemsOf(*scene.shown));
       return 0;
-    }
     case plat::kMsgEraseBackground:
       plat::FillRect(static_cast<plat::Dc>(wParam), plat::GetClientRect(window),
                      scene.ui.objects.backgroundBrush);
@@ -129,7 +127,7 @@ const std::vector<int64_t> kModes = {kRepaintFull,       kRepaintSelection,   kR
                                      kRepaintClock,      kRepaintFinishStart, kRepaintSolvedBanner,
                                      kRepaintClearBanner};
 
-// One request through PaintWindow into an off-screen picture of the client area.
+// One request through PaintBoard into an off-screen picture of the client area.
 void BM_PaintOffScreen(benchmark::State& state) {
   Scene& scene = ReadyScene(state);
   if (!scene.ready) return;
@@ -140,7 +138,7 @@ void BM_PaintOffScreen(benchmark::State& state) {
   int64_t n = 0;
   for (auto _ : state) {
     RefreshDuplicateFlags(g);
-    PaintWindow(g, scene.ui, dc, static_cast<RepaintMode>(mode));
+    PaintBoard(g, scene.ui, dc, static_cast<RepaintMode>(mode));
     if (++n % 64 == 0) DropDrawnRecords();
   }
   DropDrawnRecords();

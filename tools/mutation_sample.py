@@ -17,6 +17,16 @@ sanitizer build, which this runner leaves out (build it there and run the one pr
 
 Operators: a comparison to its neighbour (< <=, > >=, == !=), && and ||, + and -, += and -=, an
 integer literal one up or one down, true and false, ++ and --, and a whole simple statement dropped.
+
+A whole measurement, from the root of this checkout, in a second checkout of the same commit:
+
+  git worktree add --detach ../kw-mutants HEAD
+  cmake -S ../kw-mutants -B ../kw-mutants/build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \\
+      -DKW_WERROR=ON
+  cmake --build ../kw-mutants/build
+  tools/mutation_sample.py draw 9301 150 > sample.json
+  tools/mutation_sample.py run ../kw-mutants ../kw-mutants/build sample.json > results.tsv
+  grep -c CAUGHT results.tsv; grep SURVIVED results.tsv
 """
 import glob
 import json
@@ -33,10 +43,10 @@ ROOT = os.path.dirname(HERE)
 MEASURED = ['model/*.[ch]*', 'aids/*.[ch]*', 'generator/*.[ch]*', 'storage/*.[ch]*', 'ui/*.[ch]*',
             'platform/file_replace.cpp', 'app/commands.cpp', 'app/keys.cpp',
             'app/saved_game_commands.cpp']
-CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_screen', 'test_app',
-        'ctest:^Tool\\.']
+CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_ui', 'test_screen',
+        'test_app', 'ctest:^Tool\\.']
 # The model's tests press by pixel and key through these headers.
-PRESSED = ('ui/keys.h', 'ui/press.h', 'ui/layout.h')
+PRESSED = ('ui/press.h', 'ui/layout.h')
 SWAPS = {' < ': ' <= ', ' <= ': ' < ', ' > ': ' >= ', ' >= ': ' > ', ' == ': ' != ', ' != ': ' == ',
          ' && ': ' || ', ' || ': ' && ', ' + ': ' - ', ' - ': ' + ', ' += ': ' -= ', ' -= ': ' += '}
 
@@ -48,9 +58,9 @@ def covering_tests(rel):
         own = 'test_' + folder
         return [own] + [t for t in CORE if t != own]
     if rel in PRESSED:
-        return ['test_model', 'test_screen', 'test_app']
+        return ['test_model', 'test_ui', 'test_app']
     if folder == 'ui':
-        return ['test_screen', 'test_app']
+        return ['test_ui', 'test_app']
     if folder == 'platform':
         return ['test_storage', 'test_screen', 'test_app']
     return ['test_app']
@@ -176,7 +186,9 @@ def run(tree, build, sample_file):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) >= 4 and sys.argv[1] == 'draw':
+    if sys.argv[1:] in (['--help'], ['-h']):
+        print(__doc__)
+    elif len(sys.argv) >= 4 and sys.argv[1] == 'draw':
         draw(int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:])
     elif len(sys.argv) == 5 and sys.argv[1] == 'run':
         run(*sys.argv[2:])

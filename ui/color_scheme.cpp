@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "ui/ui.h"
+
 namespace kw {
 
 const ColorScheme& SchemeOf(int skin) {

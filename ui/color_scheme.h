@@ -28,10 +28,7 @@ struct Fonts {
   plat::Object markFont = 0, digitFont = 0, statusFont = 0;
 };
 
-struct Ui {
-  DrawingObjects objects;
-  Fonts fonts;
-};
+struct Ui;  // ui/ui.h
 
 // Deletes the current set (if any) and builds the set of skin.
 void ApplyColorScheme(Ui& ui, int skin);

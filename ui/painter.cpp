@@ -2,6 +2,7 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "ui/painter.h"
 
+#include "aids/duplicates.h"
 #include "resources/strings.h"
 #include "ui/layout.h"
 
@@ -95,34 +96,38 @@ void PaintCell(const GameState& g, const Ui& ui, plat::Dc dc, int col, int row, 
   plat::DrawText(dc, std::to_string(digit), DigitRect(left, top), plat::kAlignCenter);
 }
 
-void PaintWindow(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
-  const DrawingObjects& o = ui.objects;
-  const int language = g.settings.language;
-  if (mode == kRepaintClearBanner) {
-    plat::SelectObject(dc, ui.fonts.digitFont);
-    plat::SetBkMode(dc, true);
-    plat::SetBkColor(dc, o.colors.backgroundColor);
-    plat::DrawText(dc, TextOf(Text::BannerBlankOut, language), kBannerRect, plat::kAlignTopCenter);
-    plat::SetBkMode(dc, false);
-    return;
-  }
+namespace {
 
+// The banner line and its blank-out share the banner rectangle and its look.
+void DrawBannerText(const Ui& ui, plat::Dc dc, const std::string& text) {
+  plat::SelectObject(dc, ui.fonts.digitFont);
+  plat::SetBkMode(dc, true);
+  plat::SetBkColor(dc, ui.objects.colors.backgroundColor);
+  plat::DrawText(dc, text, kBannerRect, plat::kAlignTopCenter);
   plat::SetBkMode(dc, false);
-  plat::SelectObject(dc, o.thinPen);
+}
+
+// Box by box, and row by row inside each box.
+void PaintCells(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
+  plat::SelectObject(dc, ui.objects.thinPen);
   for (int boxRow = 0; boxRow < 3; ++boxRow) {
     for (int boxCol = 0; boxCol < 3; ++boxCol) {
       for (int r = 3 * boxRow; r < 3 * boxRow + 3; ++r) {
         for (int c = 3 * boxCol; c < 3 * boxCol + 3; ++c) {
           if (!ModeRedrawsCell(g, mode, c, r)) continue;
           const int left = CellLeft(c), top = CellTop(r);
-          plat::SelectObject(dc, CellBrush(g, o, c, r));
+          plat::SelectObject(dc, CellBrush(g, ui.objects, c, r));
           plat::Rectangle(dc, left, top, left + kCellSize, top + kCellSize);
           PaintCell(g, ui, dc, c, r, left, top);
         }
       }
     }
   }
+}
 
+// Leaves the text colour at the line colour, which the status line and the banner take too.
+void PaintPad(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
+  const DrawingObjects& o = ui.objects;
   plat::SelectObject(dc, plat::kNullPen);
   plat::SetTextColor(dc, o.colors.lineColor);
   plat::SelectObject(dc, ui.fonts.digitFont);
@@ -135,32 +140,57 @@ void PaintWindow(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode
     plat::Rectangle(dc, key.left, key.top, key.right, key.bottom);
     plat::DrawText(dc, std::to_string(k + 1), key, plat::kAlignCenter);
   }
+}
 
-  plat::SelectObject(dc, o.thickPen);
+void PaintSeparators(const Ui& ui, plat::Dc dc) {
+  plat::SelectObject(dc, ui.objects.thickPen);
   plat::Line(dc, kSeparatorLeft, kUpperSeparatorY, kSeparatorRight, kUpperSeparatorY);
   plat::Line(dc, kSeparatorLeft, kLowerSeparatorY, kSeparatorRight, kLowerSeparatorY);
+}
 
+// The clock on the left and the difficulty on the right, between the separator lines.
+void PaintStatusLine(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
   plat::SelectObject(dc, ui.fonts.statusFont);
   plat::SetBkMode(dc, true);
-  plat::SetBkColor(dc, o.colors.backgroundColor);
+  plat::SetBkColor(dc, ui.objects.colors.backgroundColor);
   if (mode == kRepaintFull || mode == kRepaintClock) {
     plat::DrawText(dc, ClockText(g.clock), kClockRect, plat::kAlignLeftVCenter);
   }
   if (mode == kRepaintFull) {
     int givens = 0;
     for (const Cell& cell : g.board) givens += IsGiven(cell.code);
-    plat::DrawText(dc, DifficultyLabel(g.settings.clueCount, givens, language), kDifficultyRect,
-                   plat::kAlignRightVCenter);
+    plat::DrawText(dc, DifficultyLabel(g.settings.clueCount, givens, g.settings.language),
+                   kDifficultyRect, plat::kAlignRightVCenter);
   }
   plat::SetBkMode(dc, false);
+}
 
+void PaintSolvedBanner(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
   if (mode == kRepaintSolvedBanner || (mode == kRepaintFull && g.solvedFlag)) {
-    plat::SelectObject(dc, ui.fonts.digitFont);
-    plat::SetBkMode(dc, true);
-    plat::SetBkColor(dc, o.colors.backgroundColor);
-    plat::DrawText(dc, TextOf(Text::SolvedBanner, language), kBannerRect, plat::kAlignTopCenter);
-    plat::SetBkMode(dc, false);
+    DrawBannerText(ui, dc, TextOf(Text::SolvedBanner, g.settings.language));
   }
+}
+
+}  // namespace
+
+void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode) {
+  if (mode == kRepaintClearBanner) {
+    DrawBannerText(ui, dc, TextOf(Text::BannerBlankOut, g.settings.language));
+    return;
+  }
+  plat::SetBkMode(dc, false);
+  PaintCells(g, ui, dc, mode);
+  PaintPad(g, ui, dc, mode);
+  PaintSeparators(ui, dc);
+  PaintStatusLine(g, ui, dc, mode);
+  PaintSolvedBanner(g, ui, dc, mode);
+}
+
+void PaintWindow(GameState& g, const Ui& ui, plat::Handle window, RepaintMode mode) {
+  RefreshDuplicateFlags(g);
+  const plat::Dc dc = plat::BeginPaint(window);
+  PaintBoard(g, ui, dc, mode);
+  plat::EndPaint(window, dc);
 }
 
 }  // namespace kw

@@ -6,13 +6,15 @@
 
 #include "model/game_state.h"
 #include "platform/platform.h"
-#include "ui/color_scheme.h"
+#include "ui/ui.h"
 
 namespace kw {
 
-// Draws what the mode selects; it only reads the game. The duplicate flags it shows are
-// refreshed before, by whoever asks for the repaint.
-void PaintWindow(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode);
+// A repaint request on the main window: the duplicate flags, which the painter shows, are
+// brought up to date first while they are marked, then the mode's part is drawn.
+void PaintWindow(GameState& g, const Ui& ui, plat::Handle window, RepaintMode mode);
+// Draws what the mode selects; it only reads the game, so it also draws off-screen pictures.
+void PaintBoard(const GameState& g, const Ui& ui, plat::Dc dc, RepaintMode mode);
 void PaintCell(const GameState& g, const Ui& ui, plat::Dc dc, int col, int row, int left, int top);
 
 // Which Cells and pad keys a mode redraws.

@@ -8,6 +8,7 @@
 #include "model/game_state.h"
 #include "resources/ids.h"
 #include "ui/painter.h"
+#include "ui/ui.h"
 
 namespace kw {
 
@@ -108,7 +109,7 @@ Picture ScreenPicture(const Fonts& fonts, int skin, int zoom) {
   const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, zoom);
   plat::FillRect(dc, {0, 0, plat::kScreenWidth, clientHeight}, ui.objects.backgroundBrush);
   RefreshDuplicateFlags(g);
-  PaintWindow(g, ui, dc, kRepaintFull);
+  PaintBoard(g, ui, dc, kRepaintFull);
   const std::vector<plat::Color> client = plat::ReadMemoryDcZoomed(dc);
   plat::DeleteMemoryDc(dc);
   DeleteDrawingObjects(ui.objects);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// Starts the whole program once per test process, headless, with its settings store and its
-// single-instance socket in a fresh temporary folder, and person-like hooks for the modal parts.
+// Starts the whole program headless, with its settings store and its single-instance socket in a
+// fresh temporary folder, and person-like hooks for the modal parts; and the fixtures the shell
+// tests share.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -87,9 +88,27 @@ inline Shell& StartFreshProgram() {
   return *env.program;
 }
 
-// The program as it stands after start-up; started on first use.
-inline Shell& StartedProgram() {
-  return Env().program ? *Env().program : StartFreshProgram();
-}
+// The preamble of every shell test: the process ready, no hook of an earlier test left, message
+// boxes recorded from empty and answered Yes.
+struct ShellTest : ::testing::Test {
+  void SetUp() override {
+    PrepareProcess();
+    plat::testing::ClearHooks();
+    InstallMessageBoxHook();
+    Env().messages.clear();
+    Env().answer = plat::kIdYes;
+  }
+  void TearDown() override { plat::testing::ClearHooks(); }
+};
+
+// A shell test on a program of its own, just started on an empty settings store, so that no test
+// sees what an earlier one left.
+struct ProgramTest : ShellTest {
+  Shell* shell = nullptr;
+  void SetUp() override {
+    ShellTest::SetUp();
+    shell = &StartFreshProgram();
+  }
+};
 
 }  // namespace kw::testing

@@ -26,16 +26,11 @@ namespace {
 
 using kw::testing::Env;
 
-struct CommandTest : ::testing::Test {
-  Shell* shell = nullptr;
+struct CommandTest : kw::testing::ProgramTest {
   std::vector<int> repaints;
 
   void SetUp() override {
-    shell = &kw::testing::StartedProgram();
-    plat::testing::ClearHooks();
-    kw::testing::InstallMessageBoxHook();
-    Env().messages.clear();
-    Env().answer = plat::kIdYes;
+    ProgramTest::SetUp();
     // Record the repaints and still let them reach the window.
     shell->game.screen.repaint = [this](int mode) {
       repaints.push_back(mode);
@@ -95,7 +90,6 @@ struct CommandTest : ::testing::Test {
 };
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
-  shell = &kw::testing::StartFreshProgram();
   EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
   EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
   EXPECT_EQ(shell->game.selection.col, 4);
@@ -195,7 +189,6 @@ TEST_F(CommandTest, DuplicateMarkingRunsBeforeEveryRepaint) {
   plat::SendMessage(shell->window, plat::kMsgPaint, 0, kRepaintClock);
   EXPECT_EQ(CellAt(g, 0, 0).code, 25);
   EXPECT_EQ(CellAt(g, 5, 0).code, 25);
-  Command(kCmdMedium);  // a proper game again for the tests after this one
 }
 
 TEST_F(CommandTest, MenusFollowTheLanguage) {
@@ -626,7 +619,6 @@ TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {
 
 TEST_F(CommandTest, ClockTicksUnlessSolvedAndWrapsAfterADay) {
   GameState& g = shell->game;
-  g.solvedFlag = 0;
   g.clock = {23, 59, 59};
   repaints.clear();
   plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
@@ -639,7 +631,6 @@ TEST_F(CommandTest, ClockTicksUnlessSolvedAndWrapsAfterADay) {
   plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
   EXPECT_EQ(g.clock.seconds, 0);
   EXPECT_TRUE(repaints.empty());
-  g.solvedFlag = 0;
 }
 
 TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
@@ -648,10 +639,12 @@ TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
   for (int i = 0; i < 81; ++i) EXPECT_EQ(shell->game.board[i].code, board[i].code);
 }
 
-// Closing the window ends the program in this process, so it runs in a child of its own.
-TEST(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
+// Closing the window ends the program in this process, so it runs in a child of its own, which
+// works in this process's folder.
+using ExitDeathTest = kw::testing::ShellTest;
+
+TEST_F(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  kw::testing::PrepareProcess();  // the child works in this process's folder, which is removed
   auto stored = [] {
     auto key = plat::RegOpenKey(kSettingsKey);
     uint8_t byte = 0;
@@ -660,7 +653,7 @@ TEST(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
   };
   EXPECT_EXIT(
       {
-        Shell& shell = kw::testing::StartedProgram();
+        Shell& shell = kw::testing::StartFreshProgram();
         auto exit = [&](int answer) {
           Env().answer = answer;
           plat::SendMessage(shell.window, plat::kMsgCommand, kCmdExit, 0);
@@ -669,10 +662,10 @@ TEST(ExitDeathTest, AnsweredNoKeepsRunningYesSavesAndCloses) {
         shell.game.settings.clueCount = 48;
         exit(plat::kIdNo);
         if (Env().messages != std::vector<std::string>{"Really exit?"}) std::exit(1);
-        if (stored() == 48 || !shell.menuBar) std::exit(2);
+        if (stored() == 48 || !shell.hasMenuBar) std::exit(2);
         exit(plat::kIdYes);
         if (stored() != 48) std::exit(3);
-        if (shell.menuBar) std::exit(4);  // the window is gone
+        if (shell.hasMenuBar) std::exit(4);  // the window is gone
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");

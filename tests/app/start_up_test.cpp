@@ -18,8 +18,11 @@
 namespace kw {
 namespace {
 
-TEST(ScreenCheckTest, AcceptsOnlyThePortraitScreens) {
-  kw::testing::PrepareProcess();
+using ScreenCheckTest = kw::testing::ShellTest;
+using StartUpTest = kw::testing::ShellTest;
+using StartUpDeathTest = kw::testing::ShellTest;
+
+TEST_F(ScreenCheckTest, AcceptsOnlyThePortraitScreens) {
   struct Case {
     std::optional<plat::Size> raw;
     plat::Size metrics;
@@ -40,14 +43,13 @@ TEST(ScreenCheckTest, AcceptsOnlyThePortraitScreens) {
   plat::testing::EmulateScreen(std::nullopt, {240, 320});
 }
 
-TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNothing) {
+// The child works in this process's folder, which is removed.
+TEST_F(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  kw::testing::PrepareProcess();  // the child works in this process's folder, which is removed
   const std::filesystem::path store =
       std::filesystem::temp_directory_path() / ("kw-refused-" + std::to_string(getpid()));
   EXPECT_EXIT(
       {
-        kw::testing::PrepareProcess();
         plat::SetRegistryFolder(store.string());
         plat::testing::SetMessageBoxHook(
             [](const std::string& text, const std::string& caption, uint32_t) {
@@ -68,8 +70,7 @@ TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNot
 
 // Another copy holds the name but never answers (it hangs before its window is up): this start
 // cannot bring it to the front, so it says so instead of ending without a word.
-TEST(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
-  kw::testing::PrepareProcess();
+TEST_F(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
   Shell first;
   int locked[2];
@@ -96,7 +97,6 @@ TEST(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   kill(hung, SIGKILL);
   waitpid(hung, nullptr, 0);
   EXPECT_EQ(shown, std::vector<std::string>{"Kwadratorium läuft schon, antwortet aber nicht"});
-  plat::testing::ClearHooks();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace kw {
 namespace {
 
 std::vector<PuzzleRead> SamplePuzzles() {
-  std::ifstream in(KW_TESTS_DIR "/tool/qqwing_puzzles.txt");
+  std::ifstream in(KW_TESTS_DIR "/tools/qqwing_puzzles.txt");
   std::vector<PuzzleRead> puzzles;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "ui/color_scheme.h"
 #include "ui/pictures.h"
+#include "ui/ui.h"
 
 namespace {
 

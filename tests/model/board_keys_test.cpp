@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // Keys on the board: each acts as the tap it stands for, on the same rules.
-#include "ui/keys.h"
+#include "model/board_keys.h"
 
 #include <gtest/gtest.h>
 

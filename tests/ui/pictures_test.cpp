@@ -11,8 +11,8 @@
 
 #include "platform/testing.h"
 #include "screen_env.h"
-#include "ui/color_scheme.h"
 #include "ui/layout.h"
+#include "ui/ui.h"
 
 namespace kw {
 namespace {

@@ -12,8 +12,8 @@
 #include "model/game_state.h"
 #include "platform/testing.h"
 #include "screen_env.h"
-#include "ui/color_scheme.h"
 #include "ui/layout.h"
+#include "ui/ui.h"
 
 namespace kw {
 namespace {
@@ -38,7 +38,7 @@ struct PainterTest : ::testing::Test {
   void TearDown() override { plat::DeleteMemoryDc(dc); }
 
   std::vector<plat::Color> Paint(int mode) {
-    PaintWindow(g, ui, dc, static_cast<RepaintMode>(mode));
+    PaintBoard(g, ui, dc, static_cast<RepaintMode>(mode));
     return plat::testing::ReadMemoryDc(dc);
   }
   // Within a small distance per channel: small text is smoothed and rarely hits a colour exactly.

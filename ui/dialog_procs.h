@@ -6,7 +6,7 @@
 
 #include "model/settings.h"
 #include "platform/platform.h"
-#include "ui/color_scheme.h"
+#include "ui/ui.h"
 
 namespace kw {
 
