@@ -9,7 +9,7 @@
 
 #include "generator/draws.h"
 #include "generator/draws_ahead.h"
-#include "generator_test_util.h"
+#include "tests/generator/generator_test_util.h"
 
 namespace kw {
 namespace {
