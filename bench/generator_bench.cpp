@@ -7,13 +7,13 @@
 
 #include <vector>
 
+#include "generator/count_solutions.h"
 #include "generator/new_game.h"
-#include "generator/reference/shuffle_plain.h"
-#include "generator/reference/solver_plain.h"
-#include "generator/shuffle.h"
-#include "generator/solver.h"
+#include "generator/solution_grid.h"
 #include "model/game_state.h"
 #include "model/random.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 // Turns the full grid on the Board into a candidate puzzle by emptying Cells in symmetric groups.
 #include "generator/cell_set.h"
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
 
 namespace kw {
 

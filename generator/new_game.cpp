@@ -3,10 +3,10 @@
 #include "generator/new_game.h"
 
 #include "generator/clues.h"
-#include "generator/digit_swaps.h"
+#include "generator/count_solutions.h"
 #include "generator/quick_search.h"
-#include "generator/shuffle.h"
-#include "generator/solver.h"
+#include "generator/solution_grid.h"
+#include "generator/swaps.h"
 #include "model/game_state.h"
 
 namespace kw {

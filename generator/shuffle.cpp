@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/shuffle.h"
-
 #include "generator/clues.h"
+#include "generator/solution_grid.h"
 #include "model/game_state.h"
 
 namespace kw {

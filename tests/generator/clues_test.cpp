@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "generator/reference/shuffle_plain.h"
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {

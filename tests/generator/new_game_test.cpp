@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "generator/clues.h"
-#include "generator/digit_swaps.h"
 #include "generator/quick_search.h"
-#include "generator/reference/shuffle_plain.h"
-#include "generator/reference/solver_plain.h"
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
+#include "generator/swaps.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "generator/count_solutions.h"
 #include "generator/new_game.h"
-#include "generator/solver.h"
 #include "model/game_state.h"
 #include "model/random.h"
 

@@ -13,7 +13,7 @@
 #include <span>
 
 #include "generator/cell_set.h"
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
 #include "model/cell.h"
 
 namespace kw {

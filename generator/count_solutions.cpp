@@ -7,7 +7,7 @@
 // three boxes of the current column's stack are kept as masks in registers, saved per step and
 // restored on the way back (this keeps the step-to-step chain out of memory); the recursion is a
 // loop over a stack of candidates still to try; no grid is copied.
-#include "generator/solver.h"
+#include "generator/count_solutions.h"
 
 #include <bit>
 #include <cstdint>

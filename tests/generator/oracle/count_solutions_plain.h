@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "generator/solver.h"
+#include "generator/count_solutions.h"
 
 namespace kw {
 

@@ -6,9 +6,10 @@
 // d -> sign * d + offset (mod 9, 0 read as 9). Every transformation is one step of a table over
 // the eight ways of placing the two maps, every line swap one exchange of two entries in a map,
 // and the grid is laid once at the end.
+#include "generator/solution_grid.h"
+
 #include "generator/draws.h"
 #include "generator/draws_ahead.h"
-#include "generator/shuffle.h"
 #include "model/game_state.h"
 
 namespace kw {

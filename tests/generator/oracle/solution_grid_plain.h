@@ -3,7 +3,7 @@
 #pragma once
 // The shuffled grid laid step by step, one whole-grid transformation at a time: the reference the
 // fast grid layer is checked and measured against. Not part of the game.
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
 
 namespace kw {
 
