@@ -8,6 +8,7 @@
 // and the grid is laid once at the end.
 #include "generator/solution_grid.h"
 
+#include "generator/clues.h"
 #include "generator/draws.h"
 #include "generator/draws_ahead.h"
 #include "model/game_state.h"
@@ -192,22 +193,23 @@ ShuffledGrid ShuffleGrid(RandomSource& rs) {
   return grid;
 }
 
-void LayGrid(GameState& g, const ShuffledGrid& grid, const CellSet& filled) {
+Candidate BuildSolutionGrid(RandomSource& rs, int target) {
+  Candidate candidate;
+  candidate.grid = ShuffleGrid(rs);
+  candidate.filled = RemoveClues(candidate.grid, target, rs);
+  return candidate;
+}
+
+void LayCandidate(GameState& g, const Candidate& candidate) {
   ClearBoard(g);
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
-      const int from = grid.BaseCell(c, r);
-      if (filled.Has(from)) g.board[CellIndex(c, r)].code = grid.digit[kBaseByCell[from]];
+      const int from = candidate.grid.BaseCell(c, r);
+      if (candidate.filled.Has(from)) {
+        g.board[CellIndex(c, r)].code = candidate.grid.digit[kBaseByCell[from]];
+      }
     }
   }
-}
-
-GridOrigin OriginOf(const ShuffledGrid& grid) {
-  GridOrigin origin;
-  for (int c = 0; c < 9; ++c) {
-    for (int r = 0; r < 9; ++r) origin[CellIndex(c, r)] = static_cast<uint8_t>(grid.BaseCell(c, r));
-  }
-  return origin;
 }
 
 }  // namespace kw
