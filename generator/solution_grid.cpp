@@ -88,6 +88,7 @@ constexpr auto kEntries = [] {
   return at;
 }();
 
+// As it starts, the base grid itself (WriteBaseGrid).
 struct PermutedGrid {
   std::array<uint8_t, 18> maps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8};
   int lie = 0;
@@ -98,12 +99,12 @@ struct PermutedGrid {
 // would cost more than the few operations here.
 [[gnu::always_inline]] inline void Apply(PermutedGrid& p, const ShuffleRound& round) {
   p.lie = kNextLie[p.lie][round.transformation];
-  // 10 - d is 1 - d mod 9; the shift is 0 unless drawn.
+  // MirrorValues takes d to 10 - d, which is 1 - d mod 9; ShiftValues adds a shift, 0 unless drawn.
   const int mirror = -int{round.transformation == kMirrorValues};
   p.sign = (p.sign ^ mirror) - mirror;
   p.offset = (p.offset ^ mirror) - mirror + (mirror & 1) + round.shift;
 
-  // The row and the column swap touch different maps.
+  // SwapRows and SwapColumns: the row and the column swap touch different maps.
   const auto& at = kEntries[p.lie];
   const int rowA = at[round.rowA].row, rowB = at[round.rowB].row;
   const int colA = at[round.colA].col, colB = at[round.colB].col;
