@@ -7,13 +7,13 @@
 
 #include <vector>
 
+#include "generator/count_solutions.h"
 #include "generator/new_game.h"
-#include "generator/reference/shuffle_plain.h"
-#include "generator/reference/solver_plain.h"
-#include "generator/shuffle.h"
-#include "generator/solver.h"
+#include "generator/solution_grid.h"
 #include "model/game_state.h"
 #include "model/random.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {
@@ -55,6 +55,12 @@ void BM_Candidate(benchmark::State& state) {
 }
 BENCHMARK(BM_Candidate)->Arg(30)->Arg(24)->Unit(benchmark::kMicrosecond);
 
+// The game's candidate laid on the Board at once, as the step-by-step form lays it, so that both
+// do the same work.
+void BuildAndLay(GameState& g, int target) {
+  LayCandidate(g, BuildSolutionGrid(g.random, target));
+}
+
 template <void (*Build)(GameState&, int), Search (*Count)(const Board&, Solution&)>
 void CountedCandidates(benchmark::State& state) {
   GameState g;
@@ -67,7 +73,7 @@ void CountedCandidates(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 void BM_CandidateCounted(benchmark::State& state) {
-  CountedCandidates<BuildSolutionGrid, CountSolutions>(state);
+  CountedCandidates<BuildAndLay, CountSolutions>(state);
 }
 void BM_CandidatePlain(benchmark::State& state) {
   CountedCandidates<BuildSolutionGridPlain, CountSolutionsPlain>(state);
@@ -86,7 +92,7 @@ void Builds(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 void BM_BuildSolutionGrid(benchmark::State& state) {
-  Builds<BuildSolutionGrid>(state);
+  Builds<BuildAndLay>(state);
 }
 void BM_BuildSolutionGridPlain(benchmark::State& state) {
   Builds<BuildSolutionGridPlain>(state);
@@ -102,7 +108,7 @@ const std::vector<Board>& FixedCandidates(int clues) {
     GameState g;
     SeedRandom(g.random, kSeed);
     for (int i = 0; i < 2000; ++i) {
-      BuildSolutionGrid(g, clues);
+      BuildAndLay(g, clues);
       set.push_back(g.board);
     }
   }

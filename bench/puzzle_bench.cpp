@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "generator/new_game.h"
-#include "generator/puzzle_solver.h"
-#include "generator/rating.h"
 #include "model/game_state.h"
 #include "model/random.h"
+#include "puzzles/puzzle_solver.h"
+#include "puzzles/rating.h"
 #include "storage/puzzle_text.h"
 
 namespace kw {

@@ -19,7 +19,8 @@ if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux
     libclang-rt-dev
 fi
 
-flock /tmp/kw-build.lock cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+flock /tmp/kw-build.lock cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKW_FUZZ=ON -DKW_WITH_UI=OFF \
+  -DKW_WITH_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
 flock /tmp/kw-build.lock cmake --build build-fuzz -j2 --target saved_game_fuzz make_corpus
 mkdir -p build-fuzz/corpus build-fuzz/artifacts
 # One process without -jobs/-workers: libFuzzer then fuzzes in this process, on one core.

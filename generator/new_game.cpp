@@ -2,24 +2,20 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "generator/new_game.h"
 
-#include "generator/clues.h"
-#include "generator/digit_swaps.h"
+#include "generator/count_solutions.h"
 #include "generator/quick_search.h"
-#include "generator/shuffle.h"
-#include "generator/solver.h"
+#include "generator/solution_grid.h"
+#include "generator/swaps.h"
 #include "model/game_state.h"
 
 namespace kw {
 
 Verdict TryCandidate(GameState& g, int32_t target) {
-  // Most candidates are rejected on their filled Cells alone, so the Board is laid only for
-  // those that go on to a search.
-  const ShuffledGrid grid = ShuffleGrid(g.random);
-  const CellSet filled = CutClues(grid, target, g.random);
-  // Two solutions for sure, so the counter could not accept it: spare the search.
-  if (HasDigitSwapOnGaps(filled)) return Verdict::kTradedDigits;
-  if (HasLineSwapOnGaps(filled)) return Verdict::kTradedLines;
-  LayGrid(g, grid, filled);
+  const Candidate candidate = BuildSolutionGrid(g.random, target);
+  // Two solutions for sure, so the counter could not accept it: spare the search, and the Board.
+  if (HasDigitSwapOnGaps(candidate.filled)) return Verdict::kTradedDigits;
+  if (HasLineSwapOnGaps(candidate.filled)) return Verdict::kTradedLines;
+  LayCandidate(g, candidate);
   if (FindsTwoSolutions(g.board)) return Verdict::kTwoSolutions;
   const Search search = CountSolutions(g.board, g.solution);
   if (search.solutionCount == 1) return Verdict::kAccepted;

@@ -25,6 +25,11 @@ struct NewGameStats {
                               // rejections, more
 };
 
+// Candidates are built (BuildSolutionGrid) and counted (CountSolutions) until one has exactly one
+// solution. Before the counter, two proofs on the filled Cells and a short search reject most of
+// those that have a second solution; they reject nothing the counter would accept, so the game
+// gets the puzzle of the step-by-step forms
+// (NewGameTest.EachLevelGivesTheStepByStepPuzzleAndAFreshGame).
 void NewGame(GameState& g, NewGameStats* stats = nullptr);
 
 // How NewGame judges one candidate.

@@ -2,8 +2,8 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "storage/puzzle_text.h"
 
-#include "generator/puzzle_solver.h"
 #include "model/game_state.h"
+#include "puzzles/puzzle_solver.h"
 
 namespace kw {
 

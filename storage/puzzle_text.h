@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/units.h"
+#include "puzzles/units.h"
 #include "storage/saved_game.h"
 
 namespace kw {

@@ -24,7 +24,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The saved-game fuzz target, built with clang and run for half a minute on the committed corpus,
 # so it never stops building unnoticed: an input that breaks one of its properties fails the run
 # (and is kept in build-fuzz/check-artifacts/). fuzz/README.md has the long run.
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKW_FUZZ=ON -DKW_WITH_UI=OFF -DKW_WITH_BENCH=OFF \
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target saved_game_fuzz
 rm -rf build-fuzz/check-corpus && mkdir -p build-fuzz/check-corpus build-fuzz/check-artifacts
 build-fuzz/saved_game_fuzz -max_total_time=30 -max_len=8192 -timeout=10 \

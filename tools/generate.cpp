@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "generator/new_game.h"
-#include "generator/rating.h"
 #include "model/game_state.h"
 #include "model/random.h"
+#include "puzzles/rating.h"
 #include "storage/puzzle_text.h"
 #include "storage/settings_store.h"
 #include "tools/output.h"

@@ -4,7 +4,7 @@
 // the solving path first.
 #include <string>
 
-#include "generator/rating.h"
+#include "puzzles/rating.h"
 #include "tools/output.h"
 #include "tools/puzzle_input.h"
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "generator/reference/shuffle_plain.h"
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {
@@ -25,9 +25,14 @@ constexpr int kClear = 32767;  // partner draw 10: a filled partner is emptied
 constexpr int kKeep = 3276;    // the largest raw value whose partner draw is 0
 constexpr int kIgnored = 12345;
 
+// Clue removal on the unshuffled grid, laid afterwards: its base-grid Cells are the Board's.
+void RemoveAndLay(GameState& g, int target) {
+  const ShuffledGrid grid = testing::Unshuffled();
+  LayCandidate(g, {grid, RemoveClues(grid, target, g.random)});
+}
+
 struct RemoveCluesTest : ::testing::Test {
   GameState g;
-  void SetUp() override { WriteBaseGrid(g.board); }
 
   CellList EmptyCells() const {
     CellList cells;
@@ -58,9 +63,8 @@ CellList Sorted(CellList cells) {
 TEST_F(RemoveCluesTest, PartnersOfPickedCellAreEmptiedInOrder) {
   const CellList partners = {{7, 0}, {1, 8}, {8, 7}, {8, 1}, {0, 7}, {0, 1}};
   for (int k = 1; k <= 6; ++k) {
-    SetUp();
     auto feed = FeedRaw(g.random, Concat({Pick(1, 0), {kIgnored}, std::vector<int>(k, kClear)}));
-    RemoveClues(g, 79 - k);  // the centre and the picked Cell leave 79
+    RemoveAndLay(g, 79 - k);  // the centre and the picked Cell leave 79
     CellList expected = {{4, 4}, {1, 0}};
     expected.insert(expected.end(), partners.begin(), partners.begin() + k);
     EXPECT_EQ(EmptyCells(), Sorted(expected)) << k << " partners";
@@ -100,9 +104,8 @@ TEST_F(RemoveCluesTest, DrawsAndStops) {
       {"an empty picked Cell is drawn again", Concat({Pick(4, 4), Pick(3, 1)}), 79, {{3, 1}}},
   };
   for (const Case& c : cases) {
-    SetUp();
     auto feed = FeedRaw(g.random, c.raws);
-    RemoveClues(g, c.target);
+    RemoveAndLay(g, c.target);
     CellList expected = c.empty;
     expected.push_back({4, 4});
     EXPECT_EQ(EmptyCells(), Sorted(expected)) << c.name;
@@ -113,26 +116,25 @@ TEST_F(RemoveCluesTest, DrawsAndStops) {
 
 TEST_F(RemoveCluesTest, TargetEightyEmptiesOnlyTheCentreWithoutADraw) {
   auto feed = FeedRaw(g.random, {});
-  RemoveClues(g, 80);
+  RemoveAndLay(g, 80);
   EXPECT_EQ(EmptyCells(), (CellList{{4, 4}}));
   EXPECT_EQ(feed->taken, 0u);
 }
 
 TEST_F(RemoveCluesTest, TargetZeroEmptiesEveryCell) {
   SeedRandom(g.random, 99);
-  RemoveClues(g, 0);
+  RemoveAndLay(g, 0);
   EXPECT_EQ(FilledCount(g.board), 0);
 }
 
 TEST(RemoveCluesSeededTest, LeavesExactlyTargetGivensAndAnEmptyCentre) {
   GameState g;
+  Board full{};
+  WriteBaseGrid(full);
   SeedRandom(g.random, 4242);
   for (int target = 0; target <= 80; ++target) {
     for (int round = 0; round < 20; ++round) {
-      Board full{};
-      WriteBaseGrid(full);
-      g.board = full;
-      RemoveClues(g, target);
+      RemoveAndLay(g, target);
       ASSERT_EQ(FilledCount(g.board), target);
       ASSERT_EQ(CellAt(g, 4, 4).code, 0);
       for (int i = 0; i < 81; ++i) {

@@ -3,14 +3,13 @@
 // The fast grid layer and the fast counter against their step-by-step forms.
 #include <gtest/gtest.h>
 
-#include "generator/clues.h"
+#include "generator/count_solutions.h"
 #include "generator/quick_search.h"
-#include "generator/reference/shuffle_plain.h"
-#include "generator/reference/solver_plain.h"
-#include "generator/shuffle.h"
-#include "generator/solver.h"
+#include "generator/solution_grid.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {
@@ -22,12 +21,12 @@ TEST(FastFormsTest, LaidGridAndCandidateMatchTheStepByStepFormForManySeeds) {
     GameState fast, plain;
     SeedRandom(fast.random, seed * 2654435761u);
     SeedRandom(plain.random, seed * 2654435761u);
-    LayShuffledGrid(fast);
+    testing::LayFullGrid(fast);
     LayShuffledGridPlain(plain);
     ASSERT_EQ(CodesOf(fast.board), CodesOf(plain.board)) << "seed " << seed;
     ASSERT_EQ(fast.random.state, plain.random.state) << "seed " << seed;
     const int target = 24 + static_cast<int>(seed % 57);
-    BuildSolutionGrid(fast, target);
+    testing::LayBuiltCandidate(fast, target);
     BuildSolutionGridPlain(plain, target);
     ASSERT_EQ(CodesOf(fast.board), CodesOf(plain.board)) << "seed " << seed;
     ASSERT_EQ(fast.random.state, plain.random.state) << "seed " << seed;
@@ -42,7 +41,7 @@ TEST(FastFormsTest, ScriptedSourceTakesTheSameDrawsAsTheGenerator) {
     SeedRandom(plain.random, seed);
     scripted.random.script = [replay = plain.random]() mutable { return NextRandom(replay); };
     const int target = 24 + static_cast<int>(seed % 57);
-    BuildSolutionGrid(scripted, target);
+    testing::LayBuiltCandidate(scripted, target);
     BuildSolutionGridPlain(plain, target);
     ASSERT_EQ(CodesOf(scripted.board), CodesOf(plain.board)) << "seed " << seed;
   }
@@ -70,7 +69,7 @@ TEST(FastFormsTest, EveryTransformationAloneMatches) {
     GameState fast, plain;
     testing::FeedRaw(fast.random, raws);
     testing::FeedRaw(plain.random, raws);
-    LayShuffledGrid(fast);
+    testing::LayFullGrid(fast);
     LayShuffledGridPlain(plain);
     EXPECT_EQ(CodesOf(fast.board), CodesOf(plain.board))
         << "transformation " << c.transformation << " shift " << c.shift;
@@ -87,7 +86,7 @@ void CompareCounters(int clues, uint32_t seed, int candidates, Outcomes& seen) {
   GameState g;
   SeedRandom(g.random, seed);
   for (int i = 0; i < candidates; ++i) {
-    BuildSolutionGrid(g, clues);
+    testing::LayBuiltCandidate(g, clues);
     Solution fastOut, plainOut;
     fastOut.fill(42);
     plainOut.fill(42);

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// Helpers shared by the generator tests: scripted raw values, grids written as text, grid checks.
+// Helpers shared by the generator tests: scripted raw values, grids written as text, grid checks,
+// and the game's grids laid on the Board at once, as the step-by-step forms lay them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "generator/cell_set.h"
+#include "generator/solution_grid.h"
 #include "model/cell.h"
+#include "model/game_state.h"
 #include "model/random.h"
 
 namespace kw::testing {
@@ -78,6 +82,40 @@ inline int FilledCount(const Board& board) {
   int n = 0;
   for (const Cell& cell : board) n += cell.code != 0;
   return n;
+}
+
+// The base grid as a shuffled grid that moves nothing: its base-grid Cells are the Board's Cells.
+inline ShuffledGrid Unshuffled() {
+  ShuffledGrid grid;
+  for (int d = 0; d <= 9; ++d) grid.digit[d] = static_cast<uint8_t>(d);
+  for (int k = 0; k < 9; ++k) {
+    grid.fromCol[k] = static_cast<uint8_t>(CellIndex(k, 0));
+    grid.fromRow[k] = static_cast<uint8_t>(CellIndex(0, k));
+  }
+  return grid;
+}
+
+// The filled Cells of a Board, which are its base-grid Cells when nothing was moved.
+inline CellSet FilledCells(const Board& board) {
+  CellSet filled;
+  for (int i = 0; i < 81; ++i) {
+    if (board[i].code != kEmpty) filled.Add(i);
+  }
+  return filled;
+}
+
+// The shuffled full grid, every Cell a given digit.
+inline Candidate LayFullGrid(GameState& g) {
+  const Candidate full{ShuffleGrid(g.random), CellSet::All()};
+  LayCandidate(g, full);
+  return full;
+}
+
+// One candidate puzzle of target givens.
+inline Candidate LayBuiltCandidate(GameState& g, int target) {
+  const Candidate candidate = BuildSolutionGrid(g.random, target);
+  LayCandidate(g, candidate);
+  return candidate;
 }
 
 }  // namespace kw::testing

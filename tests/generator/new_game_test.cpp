@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "generator/clues.h"
-#include "generator/digit_swaps.h"
 #include "generator/quick_search.h"
-#include "generator/reference/shuffle_plain.h"
-#include "generator/reference/solver_plain.h"
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
+#include "generator/swaps.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {
@@ -38,10 +37,10 @@ struct Recorder {
 // that finds a second solution.
 struct VerdictCount {
   int64_t digits = 0, lines = 0, searchedTwo = 0, stepCap = 0;
-  void Add(const Board& candidate, const GridOrigin& origin) {
-    if (HasDigitSwapOnGaps(candidate, origin)) {
+  void Add(const Board& candidate, const CellSet& filledBaseCells) {
+    if (HasDigitSwapOnGaps(filledBaseCells)) {
       ++digits;
-    } else if (HasLineSwapOnGaps(FilledBaseCells(candidate, origin))) {
+    } else if (HasLineSwapOnGaps(filledBaseCells)) {
       ++lines;
     } else if (FindsTwoSolutions(candidate)) {
       ++searchedTwo;
@@ -130,10 +129,9 @@ TEST(NewGameTest, EachLevelGivesTheStepByStepPuzzleAndAFreshGame) {
       GameState again;
       SeedRandom(again.random, seed);
       VerdictCount verdicts;
-      GridOrigin origin;
       for (int64_t i = 0; i < stats.candidates; ++i) {
-        BuildSolutionGrid(again, clues, origin);
-        verdicts.Add(again.board, origin);
+        const CellSet filled = testing::LayBuiltCandidate(again, clues).filled;
+        verdicts.Add(again.board, filled);
       }
       verdicts.ExpectSame(stats);
     }
@@ -164,10 +162,10 @@ TEST(NewGameTest, LowestClueCountGoesOnWithOneClueMoreAfterEachRunOfRejections) 
   GameState replay;
   SeedRandom(replay.random, kSeed);
   VerdictCount verdicts;
-  GridOrigin origin;
   for (int64_t i = 0; i < stats.candidates; ++i) {
-    BuildSolutionGrid(replay, kLowest + static_cast<int>(i / kRejectionsBeforeOneMoreClue), origin);
-    verdicts.Add(replay.board, origin);
+    const int target = kLowest + static_cast<int>(i / kRejectionsBeforeOneMoreClue);
+    const CellSet filled = testing::LayBuiltCandidate(replay, target).filled;
+    verdicts.Add(replay.board, filled);
   }
   EXPECT_EQ(CodesOf(replay.board), CodesOf(g.board));
   verdicts.ExpectSame(stats);

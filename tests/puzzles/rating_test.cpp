@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/rating.h"
+#include "puzzles/rating.h"
 
 #include <gtest/gtest.h>
 

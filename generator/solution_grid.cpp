@@ -6,9 +6,11 @@
 // d -> sign * d + offset (mod 9, 0 read as 9). Every transformation is one step of a table over
 // the eight ways of placing the two maps, every line swap one exchange of two entries in a map,
 // and the grid is laid once at the end.
+#include "generator/solution_grid.h"
+
+#include "generator/clues.h"
 #include "generator/draws.h"
 #include "generator/draws_ahead.h"
-#include "generator/shuffle.h"
 #include "model/game_state.h"
 
 namespace kw {
@@ -86,6 +88,7 @@ constexpr auto kEntries = [] {
   return at;
 }();
 
+// As it starts, the base grid itself (WriteBaseGrid).
 struct PermutedGrid {
   std::array<uint8_t, 18> maps = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4, 5, 6, 7, 8};
   int lie = 0;
@@ -96,12 +99,12 @@ struct PermutedGrid {
 // would cost more than the few operations here.
 [[gnu::always_inline]] inline void Apply(PermutedGrid& p, const ShuffleRound& round) {
   p.lie = kNextLie[p.lie][round.transformation];
-  // 10 - d is 1 - d mod 9; the shift is 0 unless drawn.
+  // MirrorValues takes d to 10 - d, which is 1 - d mod 9; ShiftValues adds a shift, 0 unless drawn.
   const int mirror = -int{round.transformation == kMirrorValues};
   p.sign = (p.sign ^ mirror) - mirror;
   p.offset = (p.offset ^ mirror) - mirror + (mirror & 1) + round.shift;
 
-  // The row and the column swap touch different maps.
+  // SwapRows and SwapColumns: the row and the column swap touch different maps.
   const auto& at = kEntries[p.lie];
   const int rowA = at[round.rowA].row, rowB = at[round.rowB].row;
   const int colA = at[round.colA].col, colB = at[round.colB].col;
@@ -191,22 +194,23 @@ ShuffledGrid ShuffleGrid(RandomSource& rs) {
   return grid;
 }
 
-void LayGrid(GameState& g, const ShuffledGrid& grid, const CellSet& filled) {
+Candidate BuildSolutionGrid(RandomSource& rs, int target) {
+  Candidate candidate;
+  candidate.grid = ShuffleGrid(rs);
+  candidate.filled = RemoveClues(candidate.grid, target, rs);
+  return candidate;
+}
+
+void LayCandidate(GameState& g, const Candidate& candidate) {
   ClearBoard(g);
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
-      const int from = grid.BaseCell(c, r);
-      if (filled.Has(from)) g.board[CellIndex(c, r)].code = grid.digit[kBaseByCell[from]];
+      const int from = candidate.grid.BaseCell(c, r);
+      if (candidate.filled.Has(from)) {
+        g.board[CellIndex(c, r)].code = candidate.grid.digit[kBaseByCell[from]];
+      }
     }
   }
-}
-
-GridOrigin OriginOf(const ShuffledGrid& grid) {
-  GridOrigin origin;
-  for (int c = 0; c < 9; ++c) {
-    for (int r = 0; r < 9; ++r) origin[CellIndex(c, r)] = static_cast<uint8_t>(grid.BaseCell(c, r));
-  }
-  return origin;
 }
 
 }  // namespace kw

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-// The same search as the step-by-step counter, step for step: the empty Cells (gaps) are filled in
-// Board order with digits in ascending order and the steps are counted the same way, so every
-// puzzle gets the same count, the same cap decision and the same first solution. What makes it
-// fast: the gaps are listed once; each row keeps a bit mask of its digits; the column and the
-// three boxes of the current column's stack are kept as masks in registers, saved per step and
+// The same search as the step-by-step counter (SearchStep), step for step: the empty Cells (gaps)
+// are filled in Board order with digits in ascending order and the steps are counted the same way,
+// so every puzzle gets the same count, the same cap decision and the same first solution. What
+// makes it fast: the gaps are listed once; each row keeps a bit mask of its digits; the column and
+// the three boxes of the current column's stack are kept as masks in registers, saved per step and
 // restored on the way back (this keeps the step-to-step chain out of memory); the recursion is a
 // loop over a stack of candidates still to try; no grid is copied.
-#include "generator/solver.h"
+#include "generator/count_solutions.h"
 
 #include <bit>
 #include <cstdint>

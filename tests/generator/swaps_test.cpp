@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/digit_swaps.h"
+#include "generator/swaps.h"
 
 #include <gtest/gtest.h>
 
 #include <span>
 #include <string>
 
-#include "generator/reference/shuffle_plain.h"
-#include "generator/reference/solver_plain.h"
-#include "generator/shuffle.h"
-#include "generator/solver.h"
+#include "generator/count_solutions.h"
+#include "generator/solution_grid.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {
 
-GridOrigin Unmoved() {
-  GridOrigin origin;
-  for (int i = 0; i < 81; ++i) origin[i] = static_cast<uint8_t>(i);
-  return origin;
-}
+using testing::FilledCells;
 
 Board BaseWithout(std::initializer_list<std::pair<int, int>> cells) {
   Board b{};
@@ -45,7 +41,7 @@ TEST(DigitSwapsTest, TradeOnEmptyCellsOnly) {
       {"only the centre empty", BaseWithout({{4, 4}}), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HasDigitSwapOnGaps(c.puzzle, Unmoved()), c.traded) << c.name;
+    EXPECT_EQ(HasDigitSwapOnGaps(FilledCells(c.puzzle)), c.traded) << c.name;
   }
 }
 
@@ -53,13 +49,13 @@ TEST(DigitSwapsTest, LinesTradeOnEmptyCellsOnly) {
   // Rows 0 and 1 hold 9, 3, 7 and 3, 7, 9 in columns 0, 8 and 5: three digits, so no two of them
   // trade places alone.
   const Board rows = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 1}, {8, 1}, {5, 1}});
-  EXPECT_TRUE(HasLineSwapOnGaps(FilledBaseCells(rows, Unmoved())));
-  EXPECT_FALSE(HasDigitSwapOnGaps(rows, Unmoved()));
+  EXPECT_TRUE(HasLineSwapOnGaps(FilledCells(rows)));
+  EXPECT_FALSE(HasDigitSwapOnGaps(FilledCells(rows)));
   const Board oneGiven = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 1}, {8, 1}});
-  EXPECT_FALSE(HasLineSwapOnGaps(FilledBaseCells(oneGiven, Unmoved())));
+  EXPECT_FALSE(HasLineSwapOnGaps(FilledCells(oneGiven)));
   // Rows of different bands keep no box whole.
   const Board bands = BaseWithout({{0, 0}, {8, 0}, {5, 0}, {0, 3}, {8, 3}, {5, 3}});
-  EXPECT_FALSE(HasLineSwapOnGaps(FilledBaseCells(bands, Unmoved())));
+  EXPECT_FALSE(HasLineSwapOnGaps(FilledCells(bands)));
   // Any two rows of one band trade places when both are empty, and so do any two columns of one
   // stack, the outer two included.
   const std::pair<int, int> kSameBand[] = {{0, 1}, {0, 2}, {1, 2}, {3, 4}, {3, 5},
@@ -73,7 +69,7 @@ TEST(DigitSwapsTest, LinesTradeOnEmptyCellsOnly) {
           twoLines[columns ? CellIndex(line, k) : CellIndex(k, line)].code = kEmpty;
         }
       }
-      EXPECT_TRUE(HasLineSwapOnGaps(FilledBaseCells(twoLines, Unmoved())))
+      EXPECT_TRUE(HasLineSwapOnGaps(FilledCells(twoLines)))
           << (columns ? "columns " : "rows ") << a << " and " << b;
     }
   }
@@ -82,7 +78,7 @@ TEST(DigitSwapsTest, LinesTradeOnEmptyCellsOnly) {
 TEST(DigitSwapsTest, EveryListedSetLeavesTheBaseGridTwoSolutions) {
   // The step-by-step counter on the base grid with nothing but the set emptied: a second solution
   // is found, so each set is a sound proof wherever the shuffle moves it.
-  const std::span<const CellSet> kinds[] = {DigitSwapSets(), LineSwapSets()};
+  const std::span<const CellSet> kinds[] = {kDigitSwapSets.All(), kLineSwapSets.All()};
   for (const std::span<const CellSet> sets : kinds) {
     ASSERT_FALSE(sets.empty());
     for (const CellSet& set : sets) {
@@ -101,16 +97,19 @@ TEST(DigitSwapsTest, EveryListedSetLeavesTheBaseGridTwoSolutions) {
   }
 }
 
-TEST(DigitSwapsTest, OriginTracksEachCellThroughTheShuffle) {
-  // Two Cells hold the same digit exactly when their base Cells do, and Cells sharing a row,
-  // column or box came from base Cells sharing a row, column or box.
+TEST(DigitSwapsTest, BaseCellsTrackEachCellThroughTheShuffle) {
+  // The sets are listed for the base grid and tested on the base-grid Cells a candidate keeps, so
+  // each Cell must come from one base Cell of its own: two Cells hold the same digit exactly when
+  // their base Cells do, and Cells sharing a row, column or box came from base Cells sharing a
+  // row, column or box.
   Board base{};
   WriteBaseGrid(base);
   GameState g;
   SeedRandom(g.random, 8);
   for (int round = 0; round < 50; ++round) {
-    GridOrigin origin;
-    LayShuffledGrid(g, origin);
+    const ShuffledGrid grid = testing::LayFullGrid(g).grid;
+    std::array<int, 81> origin{};
+    for (int i = 0; i < 81; ++i) origin[i] = grid.BaseCell(ColOf(i), RowOf(i));
     std::array<bool, 81> seen{};
     for (int i = 0; i < 81; ++i) {
       ASSERT_FALSE(seen[origin[i]]);
@@ -135,9 +134,7 @@ TEST(DigitSwapsTest, ATradedCandidateIsNeverOneTheCounterAccepts) {
     SeedRandom(g.random, 500u + clues);
     int traded = 0, linesOnly = 0;
     for (int i = 0; i < 3000; ++i) {
-      GridOrigin origin;
-      BuildSolutionGrid(g, clues, origin);
-      const CellSet filled = FilledBaseCells(g.board, origin);
+      const CellSet filled = testing::LayBuiltCandidate(g, clues).filled;
       const bool digits = HasDigitSwapOnGaps(filled), lines = HasLineSwapOnGaps(filled);
       if (!digits && !lines) continue;
       ++traded;

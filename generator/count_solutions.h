@@ -20,7 +20,10 @@ struct Search {
 };
 
 // board holds only codes 0 (empty) and 1..9. The first solution found is written to firstSolution
-// in Board order; when none is found firstSolution keeps what it held.
+// in Board order; when none is found firstSolution keeps what it held. The search steps
+// (SearchStep) run as one loop over a stack rather than as recursive calls on copies of the grid;
+// the recursive CountSolutionsPlain is held to it, step count, cap and first solution, by
+// FastFormsTest.CountersAgreeOnManyCandidatesAtEveryLevel.
 Search CountSolutions(const Board& board, Solution& firstSolution);
 
 }  // namespace kw

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/reference/shuffle_plain.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generator/units.h"
+#include "puzzles/units.h"
 
 namespace kw {
 

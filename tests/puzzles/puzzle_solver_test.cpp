@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/puzzle_solver.h"
+#include "puzzles/puzzle_solver.h"
 
 #include <gtest/gtest.h>
 
+#include "generator/count_solutions.h"
 #include "generator/new_game.h"
-#include "generator/solver.h"
 #include "model/game_state.h"
 #include "model/random.h"
 

@@ -2,13 +2,12 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The full grid behind every new puzzle: one fixed grid scrambled by steps that keep a valid grid
-// valid, each picked by a random draw.
+// valid, each picked by a random draw, then thinned out to a candidate puzzle.
 #include <array>
 #include <cstdint>
 
 #include "generator/cell_set.h"
 #include "generator/draws.h"
-#include "model/cell.h"
 
 namespace kw {
 
@@ -71,21 +70,24 @@ struct ShuffledGrid {
   std::array<uint8_t, 9> fromCol{}, fromRow{};
   constexpr int BaseCell(int col, int row) const { return fromCol[col] + fromRow[row]; }
 };
-// Takes the draws of all the shuffling rounds.
+// The base grid and its kShuffleRounds rounds of transformations and line swaps, all their draws
+// taken. Held to the step-by-step LayShuffledGridPlain, one whole-grid transformation at a time,
+// by FastFormsTest.LaidGridAndCandidateMatchTheStepByStepFormForManySeeds.
 ShuffledGrid ShuffleGrid(RandomSource& rs);
-// Clears the Board and lays the Cells of the grid that filled holds (base-grid Cells), each a
-// given digit.
-void LayGrid(GameState& g, const ShuffledGrid& grid, const CellSet& filled);
 
-// For each Cell of a laid grid, the Cell of the base grid it was moved from.
-using GridOrigin = std::array<uint8_t, 81>;
-GridOrigin OriginOf(const ShuffledGrid& grid);
+// A candidate puzzle before it is laid on the Board: the shuffled full grid and the Cells that
+// clue removal left filled, as base-grid Cells.
+struct Candidate {
+  ShuffledGrid grid;
+  CellSet filled;
+};
 
-// Clears the Board and lays the shuffled full grid, every Cell a given digit.
-void LayShuffledGrid(GameState& g);
-void LayShuffledGrid(GameState& g, GridOrigin& origin);
-// The shuffled grid with clues removed down to target givens: one candidate puzzle.
-void BuildSolutionGrid(GameState& g, int target);
-void BuildSolutionGrid(GameState& g, int target, GridOrigin& origin);
+// The shuffled full grid with clues removed down to target givens (RemoveClues). The Board is
+// laid with LayCandidate only for a candidate that has to be searched: most are rejected on their
+// filled Cells alone. The same draws and the same puzzle as BuildSolutionGridPlain, which lays
+// the Board at once (FastFormsTest.LaidGridAndCandidateMatchTheStepByStepFormForManySeeds).
+Candidate BuildSolutionGrid(RandomSource& rs, int target);
+// Clears the Board and lays the candidate's filled Cells, each a given digit.
+void LayCandidate(GameState& g, const Candidate& candidate);
 
 }  // namespace kw

@@ -2,12 +2,12 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The solution counter step by step: a fresh copy of the grid for every step and candidate digits
-// found by looking along the Cell's units. Slow, but the reference the fast counter is checked
-// against.
+// found by looking along the Cell's units. Slow, but the oracle the game's counter is checked
+// against; only tests and benchmarks link it.
 #include <array>
 #include <cstdint>
 
-#include "generator/solver.h"
+#include "generator/count_solutions.h"
 
 namespace kw {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/shuffle.h"
+#include "generator/solution_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "generator/reference/shuffle_plain.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "tests/generator/oracle/solution_grid_plain.h"
 
 namespace kw {
 namespace {

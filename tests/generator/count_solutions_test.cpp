@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/solver.h"
+#include "generator/count_solutions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "generator/quick_search.h"
-#include "generator/reference/solver_plain.h"
 #include "generator_test_util.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
 
 namespace kw {
 namespace {

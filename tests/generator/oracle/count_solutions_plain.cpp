@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/reference/solver_plain.h"
+#include "tests/generator/oracle/count_solutions_plain.h"
 
 namespace kw {
 

@@ -3,7 +3,7 @@
 // The person's solving path. The grid keeps each open square's candidates as nine bits; a rule
 // either places one digit or takes candidates out, and after any progress the search starts again
 // from the simplest rule.
-#include "generator/rating.h"
+#include "puzzles/rating.h"
 
 #include <bit>
 

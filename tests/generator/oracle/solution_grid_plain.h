@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// The shuffled grid laid step by step, one whole-grid transformation at a time: the reference the
-// fast grid layer is checked and measured against. Not part of the game.
-#include "generator/shuffle.h"
+// BuildSolutionGrid and RemoveClues step by step, on the Board, one whole-grid transformation and
+// one draw at a time: the oracle the game's forms are checked and measured against. Only tests and
+// benchmarks link it.
+#include "generator/solution_grid.h"
+#include "model/cell.h"
 
 namespace kw {
 

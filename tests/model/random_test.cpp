@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "generator/draws.h"
-#include "generator/draws_ahead.h"
-#include "generator_test_util.h"
+#include "tests/generator/generator_test_util.h"
 
 namespace kw {
 namespace {
@@ -75,48 +74,6 @@ TEST(RandomSourceTest, SeededSequenceFollowsTheGenerator) {
   for (int expected : {41, 18467, 6334, 26500, 19169}) EXPECT_EQ(NextRandom(rs), expected);
   SeedRandom(rs, 1);
   EXPECT_EQ(NextRandom(rs), 41);  // seeding again starts over
-}
-
-TEST(RandomSourceTest, JumpsAheadEqualSingleSteps) {
-  for (uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 20240601u}) {
-    RandomSource rs;
-    SeedRandom(rs, seed);
-    for (int k = 0; k < static_cast<int>(kRandomJumps.size()); ++k) {
-      EXPECT_EQ(JumpState(seed, k), rs.state) << "seed " << seed << " steps " << k;
-      EXPECT_EQ(JumpOf(k).Apply(seed), rs.state) << "seed " << seed << " steps " << k;
-      NextRandom(rs);
-    }
-    for (int k = static_cast<int>(kRandomJumps.size()); k < 1700; ++k) NextRandom(rs);
-    EXPECT_EQ(JumpOf(1700).Apply(seed), rs.state) << "seed " << seed;
-  }
-}
-
-bool ProcessorHasWideVectors() {
-#if defined(__x86_64__) && defined(__GNUC__)
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
-}
-
-TEST(RandomSourceTest, ValuesTakenAheadAreTheNextStepsInBothForms) {
-  constexpr int kCount = 20 * kRunsAhead;
-  for (uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 20240601u}) {
-    RandomSource rs;
-    SeedRandom(rs, seed);
-    std::vector<uint32_t> steps(kCount);
-    for (uint32_t& raw : steps) raw = static_cast<uint32_t>(NextRandom(rs));
-    std::vector<uint32_t> plain(kCount), wide(kCount), picked(kCount);
-    RawValuesAheadPlain(seed, plain.data(), kCount);
-    RawValuesAhead(seed, picked.data(), kCount);
-    EXPECT_EQ(plain, steps) << "seed " << seed;
-    EXPECT_EQ(picked, steps) << "seed " << seed;
-    // The wide form runs wherever the processor has the vectors it is built for, and only there.
-    ASSERT_EQ(RawValuesAheadWide(seed, wide.data(), kCount), ProcessorHasWideVectors());
-    if (ProcessorHasWideVectors()) {
-      EXPECT_EQ(wide, steps) << "seed " << seed;
-    }
-  }
 }
 
 }  // namespace

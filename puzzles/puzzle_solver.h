@@ -5,7 +5,7 @@
 // counted up to two, with no step cap, by candidate elimination (naked and hidden singles) and a
 // guess on the square with the fewest candidates when those stall. The generator keeps its own
 // counter, whose decisions this does not touch.
-#include "generator/units.h"
+#include "puzzles/units.h"
 
 namespace kw {
 

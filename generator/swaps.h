@@ -1,21 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-#include "generator/digit_swaps.h"
-
+#pragma once
+// Quick proofs that a candidate puzzle has a second solution, without searching. The candidate was
+// cut from a full grid, which solves it; where some Cells, all empty in the candidate, can be
+// refilled so that the grid stays valid, the refilled grid solves it as well. Two refillings are
+// looked for:
+// - two digits trade places on a set of Cells, with every row, column and box that holds one of
+//   the two digits on the set holding the other there too;
+// - two rows of one band (or two columns of one stack) trade their Cells in a set of columns (or
+//   rows) on which both hold the same digits: every Cell stays in its box.
+// Shuffling moves these sets with the Cells, so they are listed once, for the base grid.
 #include <array>
-#include <cstdint>
 #include <span>
 
+#include "generator/cell_set.h"
+#include "generator/solution_grid.h"
+#include "model/cell.h"
+
 namespace kw {
-namespace {
 
 // Every set of the base grid on which two digits can trade places and that no smaller such set
 // divides. For digits a and b, each row holds one a and one b; trading them in one row forces the
 // trade in the column and the box of each of the two Cells, and so on: the sets are the groups of
 // rows linked that way, each with its a and b Cells. Shuffling moves these sets with the Cells.
 struct SwapSets {
-  std::array<CellSet, 36 * 4> sets{};  // a pair's rows fall into at most four groups of two or more
+  // A pair of digits' rows fall into at most four groups of two or more; a pair of lines' columns
+  // (below) into at most four cycles, and there are fewer pairs of lines.
+  std::array<CellSet, 36 * 4> sets{};
   int count = 0;
+  constexpr std::span<const CellSet> All() const {
+    return {sets.data(), static_cast<size_t>(count)};
+  }
 };
 
 constexpr SwapSets MakeSwapSets() {
@@ -61,13 +76,8 @@ constexpr SwapSets MakeSwapSets() {
 // For two rows of one band: column c holds in the second row the digit that the first row holds
 // in column next[c]. A set of columns on which both rows hold the same digits is closed under
 // next, so the smallest are its cycles. Columns of one stack likewise, with the grid transposed.
-struct LineSets {
-  std::array<CellSet, 2 * 9 * 4> sets{};  // a cycle has two columns at least: four per pair
-  int count = 0;
-};
-
-constexpr LineSets MakeLineSets() {
-  LineSets out;
+constexpr SwapSets MakeLineSets() {
+  SwapSets out;
   for (int transposed = 0; transposed < 2; ++transposed) {
     const auto digit = [transposed](int line, int across) {
       return transposed ? kBaseGrid[across][line] : kBaseGrid[line][across];
@@ -100,45 +110,11 @@ constexpr LineSets MakeLineSets() {
   return out;
 }
 
-constexpr SwapSets kSwapSets = MakeSwapSets();
-constexpr LineSets kLineSets = MakeLineSets();
+inline constexpr SwapSets kDigitSwapSets = MakeSwapSets();
+inline constexpr SwapSets kLineSwapSets = MakeLineSets();
 
-bool AnyOnGaps(std::span<const CellSet> sets, const CellSet& filled) {
-  bool found = false;
-  // Not stopping at the first: the whole table is tested in one branch-free sweep.
-  for (const CellSet& set : sets) found |= ((set.low & filled.low) | (set.high & filled.high)) == 0;
-  return found;
-}
-
-}  // namespace
-
-CellSet FilledBaseCells(const Board& puzzle, const GridOrigin& origin) {
-  // Without branches: which Cells are filled, and where they came from, is random.
-  CellSet filled;
-  for (int i = 0; i < 81; ++i) {
-    const uint64_t bit = uint64_t{puzzle[i].code != kEmpty} << (origin[i] & 63);
-    const uint64_t high = 0 - uint64_t{origin[i] >= 64};
-    filled.low |= bit & ~high;
-    filled.high |= bit & high;
-  }
-  return filled;
-}
-
-std::span<const CellSet> DigitSwapSets() {
-  return {kSwapSets.sets.data(), static_cast<size_t>(kSwapSets.count)};
-}
-std::span<const CellSet> LineSwapSets() {
-  return {kLineSets.sets.data(), static_cast<size_t>(kLineSets.count)};
-}
-
-bool HasDigitSwapOnGaps(const CellSet& filled) {
-  return AnyOnGaps(DigitSwapSets(), filled);
-}
-bool HasLineSwapOnGaps(const CellSet& filled) {
-  return AnyOnGaps(LineSwapSets(), filled);
-}
-bool HasDigitSwapOnGaps(const Board& puzzle, const GridOrigin& origin) {
-  return HasDigitSwapOnGaps(FilledBaseCells(puzzle, origin));
-}
+// True when one of the sets lies wholly on Cells that filled (base-grid Cells) leaves empty.
+bool HasDigitSwapOnGaps(const CellSet& filled);
+bool HasLineSwapOnGaps(const CellSet& filled);
 
 }  // namespace kw
