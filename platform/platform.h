@@ -314,7 +314,6 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
 void* GetDialogParam(Handle dialog);  // nullptr for an unknown dialog
 void EndDialog(Handle dialog, int result);
 void CheckDlgButton(Handle dialog, int control, bool checked);
-bool IsDlgButtonChecked(Handle dialog, int control);
 // The shell's full-screen dialog set-up: a done button (control 1) in the caption, full screen.
 void InitFullScreenDialog(Handle dialog);
 

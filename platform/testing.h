@@ -2,7 +2,8 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Hooks for headless tests: they stand in for a person at the modal parts of the screen and read
-// back what was drawn. The game never calls these.
+// back what was drawn. They live in a library of their own (platform/testing/) that only tests
+// and benchmarks link; the game holds none of it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -108,3 +109,8 @@ std::vector<Rect> TakeDrawnRectangles();
 std::vector<std::pair<std::string, Rect>> TakeDrawnTexts();
 
 }  // namespace plat::testing
+
+namespace plat {
+// Whether a dialog's radio button or check box is checked.
+bool IsDlgButtonChecked(Handle dialog, int control);
+}  // namespace plat

@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat {
 namespace qt {
@@ -112,24 +112,14 @@ int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lPara
   return w->proc(window, msg, wParam, lParam);
 }
 
-void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-  qt::PostCall([=] { SendMessage(window, msg, wParam, lParam); });
-}
-
-namespace {
-int beeps = 0;
-}  // namespace
-
 void Beep() {
-  ++beeps;
+  if (qt::TheSeams().beep) qt::TheSeams().beep();
   QApplication::beep();
 }
 
-namespace testing {
-int BeepCount() {
-  return beeps;
+void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  qt::PostCall([=] { SendMessage(window, msg, wParam, lParam); });
 }
-}  // namespace testing
 
 void PostQuitMessage(int code) {
   qt::PostCall([code] {
@@ -207,17 +197,4 @@ void ExitProcess(int code) {
 
 void ForceSoftKeyboardDown(Handle) {}
 
-namespace testing {
-
-void ProcessEvents() {
-  // Posted work may post more (a command that repaints); keep going until it settles.
-  for (int round = 0; round < 100; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (qt::PendingPosts() == 0) break;
-  }
-}
-
-}  // namespace testing
 }  // namespace plat

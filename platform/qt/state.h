@@ -20,6 +20,7 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/single_instance.h"
 
+class QAbstractButton;
 class QAccessibleInterface;
 
 namespace plat::qt {
@@ -100,6 +101,11 @@ void OnWindowDestroyed(Window& w);
 Dc OpenWindowDc(Handle window);
 void CloseWindowDc(Dc dc);
 
+// An off-screen picture's surface; nullptr for any other drawing context.
+Surface* MemorySurface(Dc dc);
+// Brushes, pens and fonts not yet deleted.
+int LiveDrawingObjects();
+
 // Images registered by number; a null image when unknown.
 QImage RegisteredImage(int id);  // the largest picture of the number
 QIcon RegisteredIcon(int id);    // every size of it
@@ -131,6 +137,10 @@ void PlaceMenuBar(Window& w);
 void PlaceDialogs(Window& w);
 // Presses the button that closes the newest dialog over the window; false when none is open.
 bool PressCloseButton(Handle owner);
+// A control of a dialog that has not yet returned; nullptr when there is none.
+QAbstractButton* DialogButton(Handle dialog, int control);
+// Whether the dialog is open: not yet ended by its procedure.
+bool DialogOpen(Handle dialog);
 // A dialog and its radio buttons as assistive technology sees them; nullptr for other objects.
 QAccessibleInterface* NewDialogInterface(QObject* object);
 
