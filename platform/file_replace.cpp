@@ -24,8 +24,14 @@ FileCalls& Calls() {
       [](const char* folder, int flags, mode_t mode) {
         return open(folder, O_TMPFILE | flags, mode);
       },
+      [](const char* path, int flags, mode_t mode) {
+        return open(path, O_CREAT | O_EXCL | flags, mode);
+      },
       pwrite,
+      fsync,
+      close,
       flock,
+      rename,
       [](const char* from, const char* to) {
         return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
       },
@@ -50,7 +56,7 @@ struct Fd {
   // Closes now; false when closing reports an error (a write that failed late).
   bool Close() {
     const int f = std::exchange(fd, -1);
-    return f < 0 || close(f) == 0;
+    return f < 0 || Calls().close(f) == 0;
   }
 };
 
@@ -143,7 +149,7 @@ bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& t) {
   t.file = Fd(Calls().openUnnamed(folder.c_str(), O_WRONLY | O_CLOEXEC, mode));
   for (int attempt = 0; t.file.fd < 0 && attempt < 100; ++attempt) {
     const std::string name = TemporaryName(folder);
-    Fd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    Fd fd(Calls().openNew(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd.fd < 0 && errno == EEXIST) continue;
     if (fd.fd < 0) return false;
     if (Calls().flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
@@ -203,11 +209,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Without a temporary file the target itself is overwritten; every step that fails is reported,
 // since the file may then be half old, half new.
-ReplaceResult WriteInPlace(Fd& fd, std::string_view bytes, unsigned faults) {
-  bool ok = !(faults & kFaultWrite) && WriteAll(fd.fd, bytes) &&
-            ftruncate(fd.fd, static_cast<off_t>(bytes.size())) == 0 && !(faults & kFaultSync) &&
-            fsync(fd.fd) == 0;
-  ok = fd.Close() && !(faults & kFaultClose) && ok;
+ReplaceResult WriteInPlace(Fd& fd, std::string_view bytes) {
+  bool ok = WriteAll(fd.fd, bytes) && ftruncate(fd.fd, static_cast<off_t>(bytes.size())) == 0 &&
+            Calls().fsync(fd.fd) == 0;
+  ok = fd.Close() && ok;
   return ok ? ReplaceResult::kOk : ReplaceResult::kWriteError;
 }
 
@@ -220,7 +225,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsigned faults) {
+ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::optional<std::string> resolved = ResolveLinks(path);
   if (!resolved || resolved->empty() || resolved->back() == '/') return ReplaceResult::kCannotOpen;
   const std::string& target = *resolved;
@@ -242,7 +247,7 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsig
   ClearTemporaryLeftovers(folder);
   Temporary t;
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  bool temporary = !(faults & kFaultNoTemporary) && OpenTemporary(folder, mode, t);
+  bool temporary = OpenTemporary(folder, mode, t);
   // A replaced file keeps its owner and group. Where this user may not give the new file away
   // (another user's file that anyone may write), the file is written in place, so it stays
   // theirs; in a sticky folder it could not be replaced by another file at all.
@@ -251,17 +256,16 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsig
     temporary = false;
   }
   if (!temporary) {
-    return exists ? WriteInPlace(existing, bytes, faults) : ReplaceResult::kCannotOpen;
+    return exists ? WriteInPlace(existing, bytes) : ReplaceResult::kCannotOpen;
   }
   existing.Close();
   // And its access rights, which the owner's change may have cut.
   if (exists) fchmod(t.file.fd, mode);
 
-  const bool written = !(faults & kFaultWrite) && WriteAll(t.file.fd, bytes) &&
-                       !(faults & kFaultSync) && fsync(t.file.fd) == 0;
-  const bool closed = t.file.Close() && !(faults & kFaultClose);
+  const bool written = WriteAll(t.file.fd, bytes) && Calls().fsync(t.file.fd) == 0;
+  const bool closed = t.file.Close();
   const bool ok = written && closed && (!t.name.empty() || NameTemporary(folder, t)) &&
-                  !(faults & kFaultRename) && rename(t.name.c_str(), target.c_str()) == 0;
+                  Calls().rename(t.name.c_str(), target.c_str()) == 0;
   if (!ok) {
     if (!t.name.empty()) unlink(t.name.c_str());
     return ReplaceResult::kWriteError;

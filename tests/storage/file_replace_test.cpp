@@ -410,10 +410,12 @@ TEST_F(FileReplaceTest, WrittenInPlaceWhereTheFolderTakesNoNewFile) {
   EXPECT_EQ(ReadBytes(locked / "read-only"), "old");
   EXPECT_EQ(kw::testing::NamesIn(locked), (std::set<std::string>{"game", "read-only"}));
 
-  for (unsigned fault : {kFaultWrite, kFaultSync, kFaultClose}) {
-    EXPECT_EQ(ReplaceFile((locked / "game").string(), "bytes", kFaultNoTemporary | fault),
-              ReplaceResult::kWriteError)
-        << fault;
+  for (const auto& [step, name] : kw::testing::kFailingSteps) {
+    if (step == kw::testing::FailingStep::kRename) continue;  // written in place: nothing renamed
+    kw::testing::ScopedFileCalls calls;
+    kw::testing::NoTemporaryFiles();
+    kw::testing::FailAt(step);
+    EXPECT_EQ(ReplaceFile((locked / "game").string(), "bytes"), ReplaceResult::kWriteError) << name;
   }
   fs::permissions(locked, fs::perms::owner_all);
 }
