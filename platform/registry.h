@@ -2,8 +2,9 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The handheld's registry as this program needs it: keys by path, each holding named values of a
-// registry type and raw bytes. The desktop keeps them in one file under the user's configuration
-// folder; every change rewrites that file whole and swaps it in, so a crash or a second writer
+// registry type and raw bytes. The desktop keeps them in one text file under the user's
+// configuration folder, a line a value ("Skin=1"); every change rewrites that file whole and
+// swaps it in, so a crash or a second writer
 // never leaves half a store. A store that is missing or cannot be read counts as empty; one that
 // cannot be read is never written over (a FIFO, a device, a file without access), and one that
 // does not parse is renamed to "registry.broken-N" before a fresh one is written. No Qt here.

@@ -134,12 +134,20 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"garbage",
        "\x7f"
        "ELF\x01\x02 binary garbage \xff\xfe"},
-      {"magic alone", sound.substr(0, 8)},
       {"a byte too many", sound + std::string(1, '\0')},
-      {"huge count", sound.substr(0, 8) + "\xff\xff\xff\xff"},
+      {"a value before any key", "a=1\n" + sound},
+      {"a line that is neither", sound + "neither\n"},
+      {"an unfinished key", "[\\Software\\test\n"},
+      {"an unfinished quote", "[\\Software\\test]\na=3 \"value\n"},
+      {"a quote in the quoted bytes", "[\\Software\\test]\na=3 \"va\"lue\"\n"},
+      {"a byte past 255", "[\\Software\\test]\na=256\n"},
+      {"a type past 32 bits", "[\\Software\\test]\na=4294967296 \"x\"\n"},
+      {"an escape that is not one", "[\\Software\\test]\na=3 \"%4\"\n"},
+      {"a binary store of an earlier version cut short", "KWREG01\n\x01\x00\x00"},
   };
-  for (size_t n = 9; n < sound.size(); ++n) {
-    cases.push_back({"truncated to " + std::to_string(n), sound.substr(0, n)});
+  // Cut anywhere but after a whole line, the store is told from a whole one.
+  for (size_t n = 1; n < sound.size(); ++n) {
+    if (sound[n - 1] != '\n') cases.push_back({"cut to " + std::to_string(n), sound.substr(0, n)});
   }
   for (const auto& [name, bytes] : cases) {
     WriteBytes(RegistryFilePath(), bytes);
@@ -149,6 +157,74 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
     Set(kKey, "a", 3, "new a");
     EXPECT_EQ(Get(kKey, "a"), "new a") << name;
   }
+}
+
+// The store is a text a person can read and edit.
+TEST_F(RegistryTest, TheStoreReadsAsText) {
+  Set("\\Software\\vostrikant\\Kwadratorium", "Skin", 3, "\x01");
+  Set("\\Software\\vostrikant\\Kwadratorium", "Double Values", 3, "\x01");
+  Set("\\Software\\vostrikant\\Kwadratorium", "Numbers", 3, std::string(1, '\xFF'));
+  Set(kKey, "two bytes", 3, "ab");
+  Set(kKey, "text", 1, "50% \"off\"\n");
+  Set(kKey, " = odd name ", 3, "");
+  EXPECT_EQ(ReadBytes(RegistryFilePath()),
+            "[\\Software\\vostrikant\\Kwadratorium]\n"
+            "Skin=1\n"
+            "Double Values=1\n"
+            "Numbers=255\n"
+            "\n"
+            "[\\Software\\test]\n"
+            "two bytes=3 \"ab\"\n"
+            "text=1 \"50%25 %22off%22%0A\"\n"
+            "%20%3D odd name%20=3 \"\"\n");
+}
+
+// What a person may write by hand: comments, blank lines, blanks around the equals sign, a key
+// or a value given twice (the later value counts), lower-case escapes.
+TEST_F(RegistryTest, AStoreWrittenByHand) {
+  fs::create_directories(folder);
+  WriteBytes(RegistryFilePath(),
+             "# my settings\n"
+             "\n"
+             "[\\Software\\test]\n"
+             "  Skin = 4  \n"
+             "Numbers=30\n"
+             "[\\Other]\n"
+             "a=7 \"%c3%a4\"\n"
+             "[\\Software\\test]\n"
+             "Numbers=36\r\n");
+  uint32_t type = 0;
+  EXPECT_EQ(Get(kKey, "Skin", &type), "\x04");
+  EXPECT_EQ(type, kRegBinary);
+  EXPECT_EQ(Get(kKey, "Numbers"), "\x24");
+  EXPECT_EQ(Get("\\Other", "a", &type), "\xc3\xa4");
+  EXPECT_EQ(type, 7u);
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "a sound store is kept";
+}
+
+// Earlier versions kept a binary store: it is read once and written back as text.
+TEST_F(RegistryTest, ABinaryStoreOfAnEarlierVersionIsReadOnceAndWrittenAsText) {
+  auto u32 = [](uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  auto block = [&](const std::string& s) { return u32(static_cast<uint32_t>(s.size())) + s; };
+  const std::string binary = "KWREG01\n" + u32(2) + block(kKey) + u32(2) + block("Skin") + u32(3) +
+                             block("\x05") + block("long") + u32(4) + block("bytes") +
+                             block("\\Empty") + u32(0);
+  fs::create_directories(folder);
+  WriteBytes(RegistryFilePath(), binary);
+  uint32_t type = 0;
+  EXPECT_EQ(Get(kKey, "Skin", &type), "\x05");
+  EXPECT_EQ(type, 3u);
+  const std::string text = "[\\Software\\test]\nSkin=5\nlong=4 \"bytes\"\n\n[\\Empty]\n";
+  EXPECT_EQ(ReadBytes(RegistryFilePath()), text) << "written as text on the first look";
+  EXPECT_EQ(Get(kKey, "long", &type), "bytes");
+  EXPECT_EQ(type, 4u);
+  EXPECT_TRUE(RegOpenKey("\\Empty").has_value());
+  EXPECT_EQ(ReadBytes(RegistryFilePath()), text);
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"});
 }
 
 TEST_F(RegistryTest, AFolderWhereTheStoreBelongs) {
