@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/file_calls.h"
+#include "platform/program_name.h"
 
 namespace plat {
 
@@ -38,6 +39,10 @@ FileCalls& Calls() {
       link,
   };
   return calls;
+}
+
+std::string TemporaryPrefix() {
+  return "." + ProgramName() + "-";
 }
 
 namespace {
@@ -99,16 +104,15 @@ std::optional<std::string> ResolveLinks(std::string path) {
   return std::nullopt;
 }
 
-bool IsTemporaryName(std::string_view name) {
-  return name.size() > kTemporaryPrefix.size() + 4 && name.starts_with(kTemporaryPrefix) &&
-         name.ends_with(".tmp");
+bool IsTemporaryName(std::string_view name, const std::string& prefix) {
+  return name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp");
 }
 
 std::string TemporaryName(const std::string& folder) {
   std::random_device random;
   char tag[17];
   std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
-  return folder + "/" + std::string(kTemporaryPrefix) + tag + ".tmp";
+  return folder + "/" + TemporaryPrefix() + tag + ".tmp";
 }
 
 // Removes the name when it still stands for the open file.
@@ -127,8 +131,9 @@ void UnlinkIfSame(const std::string& name, int fd) {
 void ClearTemporaryLeftovers(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  const std::string prefix = TemporaryPrefix();
   while (const dirent* entry = readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name)) continue;
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
     const std::string path = folder + "/" + entry->d_name;
     Fd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat held;

@@ -30,7 +30,8 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes);
 // folder; a file whose writer is still at work stays.
 void ClearTemporaryLeftovers(const std::string& folder);
 
-// Temporary files are named with this prefix and end in ".tmp".
-constexpr std::string_view kTemporaryPrefix = ".kwadratorium-";
+// Temporary files are named with this prefix, the program's name between a dot and a dash, and
+// end in ".tmp".
+std::string TemporaryPrefix();
 
 }  // namespace plat

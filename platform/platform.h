@@ -72,8 +72,9 @@ constexpr int kMenuBarHeight = 26;
 
 using WindowProc = int32_t (*)(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
 
-// Must run first; false when no display can be opened (the reason goes to standard error).
-bool InitPlatform(int argc, char** argv);
+// Must run first; false when no display can be opened (the reason goes to standard error). The
+// program's name names its settings folder and temporary files (platform/program_name.h).
+bool InitPlatform(int argc, char** argv, const std::string& programName);
 // The name of the program's desktop entry without ".desktop", by which a desktop shell (on
 // Wayland in particular) finds the window's icon and name.
 void SetDesktopFileName(const std::string& name);

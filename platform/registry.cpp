@@ -19,6 +19,7 @@
 #include "platform/file_calls.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
+#include "platform/program_name.h"
 
 namespace plat {
 
@@ -59,14 +60,15 @@ std::string& FolderOverride() {
 }
 
 fs::path DefaultFolder() {
+  const std::string name = ProgramName();
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return fs::path(xdg) / "kwadratorium";
+  if (xdg && xdg[0] == '/') return fs::path(xdg) / name;
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     const passwd* pw = getpwuid(getuid());
     home = pw ? pw->pw_dir : ".";
   }
-  return fs::path(home) / ".config" / "kwadratorium";
+  return fs::path(home) / ".config" / name;
 }
 
 fs::path Folder() {

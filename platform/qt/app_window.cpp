@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/program_name.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/menu_bar.h"
@@ -138,7 +139,8 @@ void FitWindow(Window& w) {
 using qt::FindWindowRecord;
 using qt::Window;
 
-bool InitPlatform(int argc, char** argv) {
+bool InitPlatform(int argc, char** argv, const std::string& programName) {
+  SetProgramName(programName);
   if (QCoreApplication::instance()) return true;
   qt::XConnection held;
   if (!qt::DisplayAvailable(held)) {

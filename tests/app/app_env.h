@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "app/shell.h"
 #include "platform/registry.h"
 #include "platform/testing.h"
@@ -60,7 +61,7 @@ inline void PrepareProcess() {
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
-    return plat::InitPlatform(argc, argv);
+    return plat::InitPlatform(argc, argv, kw::kProgramName);
   }();
   ASSERT_TRUE(done);
 }

@@ -61,7 +61,7 @@ class PlatformTest : public ::testing::Test {
     static int argc = 1;
     static char name[] = "test_screen";
     static char* argv[] = {name, nullptr};
-    ASSERT_TRUE(plat::InitPlatform(argc, argv));
+    ASSERT_TRUE(plat::InitPlatform(argc, argv, name));
   }
 
   // A window of a class of its own, so that no two tests share one.

@@ -42,7 +42,7 @@ using kw::testing::WriteBytes;
 int Leftovers(const fs::path& folder) {
   int n = 0;
   for (const std::string& name : kw::testing::NamesIn(folder))
-    n += name.starts_with(kTemporaryPrefix);
+    n += name.starts_with(TemporaryPrefix());
   return n;
 }
 

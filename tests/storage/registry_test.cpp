@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/file_replace.h"
+#include "platform/program_name.h"
 #include "tests/scoped_env.h"
 #include "tests/storage/child_process.h"
 #include "tests/storage/emulated_file_system.h"
@@ -260,7 +261,7 @@ TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) 
 // whose names only look like a temporary's.
 TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoAtTheFirstLook) {
   fs::create_directories(folder);
-  const std::string prefix(kTemporaryPrefix);
+  const std::string prefix = TemporaryPrefix();
   WriteBytes(folder / (prefix + "0123456789abcdef.tmp"), "killed");
   WriteBytes(folder / (prefix + "fedcba9876543210.tmp"), "at work");
   const std::set<std::string> others = {prefix + ".tmp", prefix + "0123456789abcdef", "a.tmp"};
@@ -338,16 +339,23 @@ TEST_F(RegistryTest, TwoWritersAtOnceLeaveAWholeStore) {
 
 using kw::testing::ScopedEnv;
 
-TEST(RegistryFolder, FollowsTheConfigurationHome) {
+// The folder and the temporary files are named after the program the platform serves; before it
+// names itself, after the file that runs.
+TEST(RegistryFolder, FollowsTheConfigurationHomeAndTheProgramsName) {
   ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");
   ScopedEnv home("HOME", "/home/player");
   SetRegistryFolder("");
-  EXPECT_EQ(RegistryFilePath(), "/some/config/kwadratorium/registry");
+  EXPECT_EQ(RegistryFilePath(), "/some/config/test_storage/registry");
+  EXPECT_EQ(TemporaryPrefix(), ".test_storage-");
+  SetProgramName("some-game");
+  EXPECT_EQ(RegistryFilePath(), "/some/config/some-game/registry");
+  EXPECT_EQ(TemporaryPrefix(), ".some-game-");
   // A relative setting is not a valid one and falls back to the home folder.
   setenv("XDG_CONFIG_HOME", "relative", 1);
-  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/kwadratorium/registry");
+  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/some-game/registry");
   unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/kwadratorium/registry");
+  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/some-game/registry");
+  SetProgramName("");
 }
 
 }  // namespace
