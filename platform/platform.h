@@ -84,6 +84,7 @@ struct WindowClass {
   WindowProc proc = nullptr;
   int icon = 0;  // an image registered with RegisterImage, shown as the window icon
 };
+// The program's one class of main window; registering again replaces it.
 void RegisterWindowClass(const WindowClass& wc);
 
 // A running copy of this user's session with a window of this class and title, or kNone.

@@ -24,9 +24,10 @@ namespace plat {
 namespace qt {
 namespace {
 
-std::map<std::string, WindowClass>& Classes() {
-  static std::map<std::string, WindowClass> classes;
-  return classes;
+// The program's one window class: registering another replaces it.
+WindowClass& TheClass() {
+  static WindowClass registered;
+  return registered;
 }
 
 std::map<Handle, std::unique_ptr<Window>>& Windows() {
@@ -163,19 +164,19 @@ void SetDesktopFileName(const std::string& name) {
 }
 
 void RegisterWindowClass(const WindowClass& wc) {
-  qt::Classes()[wc.name] = wc;
+  qt::TheClass() = wc;
 }
 
 Handle CreateMainWindow(const std::string& className, const std::string& title, void* userData) {
-  auto cls = qt::Classes().find(className);
-  if (cls == qt::Classes().end() || !cls->second.proc || !QCoreApplication::instance())
-    return kNone;
+  const WindowClass& cls = qt::TheClass();
+  if (cls.name != className || !cls.proc || !QCoreApplication::instance()) return kNone;
   auto record = std::make_unique<Window>();
   Window& w = *record;
   w.handle = qt::NewHandle();
   w.className = className;
   w.title = title;
-  w.proc = cls->second.proc;
+  w.proc = cls.proc;
+  w.icon = cls.icon;
   w.userData = userData;
   w.rect = {0, kTitleStripHeight, kScreenWidth, kScreenHeight};
   w.widget = new qt::DeviceWidget(w.handle);
@@ -219,9 +220,8 @@ Rect GetClientRect(Handle window) {
 void ShowWindow(Handle window) {
   Window* w = FindWindowRecord(window);
   if (!w || !w->widget) return;
-  auto cls = qt::Classes().find(w->className);
-  if (cls != qt::Classes().end() && cls->second.icon) {
-    const QIcon icon = qt::RegisteredIcon(cls->second.icon);
+  if (w->icon) {
+    const QIcon icon = qt::RegisteredIcon(w->icon);
     if (!icon.isNull()) w->widget->setWindowIcon(icon);
   }
   if (!w->shown) {

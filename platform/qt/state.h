@@ -64,6 +64,7 @@ struct Window {
   Handle handle = kNone;
   std::string className, title;
   WindowProc proc = nullptr;
+  int icon = 0;  // of its class
   void* userData = nullptr;
   Rect rect;  // emulated screen coordinates
   Surface frame;
