@@ -10,10 +10,10 @@
 #include "model/game_state.h"
 #include "resources/strings.h"
 #include "storage/saved_game.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/emulated_file_system.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/emulated_file_system.h"
 #include "tests/storage/sample_game.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kw {
 namespace {

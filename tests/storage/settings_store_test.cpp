@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kw {
 namespace {

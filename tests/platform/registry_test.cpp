@@ -15,9 +15,9 @@
 #include "platform/file_replace.h"
 #include "platform/program_name.h"
 #include "tests/scoped_env.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/emulated_file_system.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/emulated_file_system.h"
+#include "tests/platform/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -345,8 +345,8 @@ TEST(RegistryFolder, FollowsTheConfigurationHomeAndTheProgramsName) {
   ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");
   ScopedEnv home("HOME", "/home/player");
   SetRegistryFolder("");
-  EXPECT_EQ(RegistryFilePath(), "/some/config/test_storage/registry");
-  EXPECT_EQ(TemporaryPrefix(), ".test_storage-");
+  EXPECT_EQ(RegistryFilePath(), "/some/config/test_platform/registry");
+  EXPECT_EQ(TemporaryPrefix(), ".test_platform-");
   SetProgramName("some-game");
   EXPECT_EQ(RegistryFilePath(), "/some/config/some-game/registry");
   EXPECT_EQ(TemporaryPrefix(), ".some-game-");

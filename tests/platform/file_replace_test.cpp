@@ -24,9 +24,9 @@
 #include <thread>
 
 #include "platform/file_read.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/emulated_file_system.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/emulated_file_system.h"
+#include "tests/platform/temp_folder.h"
 
 namespace plat {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The menu bar's buttons: taps, enabling and labels.
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {

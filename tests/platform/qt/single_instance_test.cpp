@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "tests/scoped_env.h"
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The main window: its place on the emulated screen, the messages it gets and from where.
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {
