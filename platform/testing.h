@@ -60,6 +60,9 @@ void ProcessEvents();
 void ShareInstanceSession(const std::string& session);
 // How many times the bell rang.
 int BeepCount();
+// How long a later start waits for a copy that holds the name to listen, before it takes that
+// copy as one that does not answer; 0 or less: the game's own wait.
+void SetInstanceListenWait(int ms);
 // How many requests to come to the front this copy's windows have received.
 int RaiseRequestsReceived();
 

@@ -33,6 +33,8 @@ struct Seams {
   std::optional<Size> rawFrameBuffer;
   Size metrics{kScreenWidth, kScreenHeight};
   std::string instanceSession;
+  // How long a later start waits for a running copy to listen (empty: the game's own wait).
+  std::optional<int> listenWaitMs;
 };
 
 Seams& TheSeams();

@@ -333,7 +333,7 @@ Handle FindWindow(const std::string& className, const std::string& title) {
       ::close(fd);
       break;
     }
-    if (waited.elapsed() > qt::kListenWaitMs) break;
+    if (waited.elapsed() > qt::TheSeams().listenWaitMs.value_or(qt::kListenWaitMs)) break;
     QThread::msleep(20);
   }
   const Handle h = qt::NewHandle();

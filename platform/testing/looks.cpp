@@ -114,6 +114,10 @@ void ShareInstanceSession(const std::string& session) {
   qt::TheSeams().instanceSession = session;
 }
 
+void SetInstanceListenWait(int ms) {
+  qt::TheSeams().listenWaitMs = ms > 0 ? std::optional<int>(ms) : std::nullopt;
+}
+
 int RaiseRequestsReceived() {
   return raiseRequests;
 }

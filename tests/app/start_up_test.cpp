@@ -71,6 +71,7 @@ TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNot
 TEST(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   kw::testing::PrepareProcess();
   plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
+  plat::testing::SetInstanceListenWait(100);
   Shell first;
   int locked[2];
   ASSERT_EQ(pipe(locked), 0);
@@ -97,6 +98,7 @@ TEST(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   waitpid(hung, nullptr, 0);
   EXPECT_EQ(shown, std::vector<std::string>{"Kwadratorium läuft schon, antwortet aber nicht"});
   plat::testing::ClearHooks();
+  plat::testing::SetInstanceListenWait(0);
 }
 
 }  // namespace
