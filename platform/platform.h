@@ -32,12 +32,15 @@ constexpr uint32_t kMsgStylusDown = 513;
 // Key codes of the key-down message: digits and letters are their upper-case characters.
 constexpr uint32_t kKeyBack = 0x08;
 constexpr uint32_t kKeyTab = 0x09;
+constexpr uint32_t kKeyEscape = 0x1B;
 constexpr uint32_t kKeyLeft = 0x25;
 constexpr uint32_t kKeyUp = 0x26;
 constexpr uint32_t kKeyRight = 0x27;
 constexpr uint32_t kKeyDown = 0x28;
 constexpr uint32_t kKeyDelete = 0x2E;
 constexpr uint32_t kKeyNumpad0 = 0x60;  // to kKeyNumpad0 + 9
+constexpr uint32_t kKeyF10 = 0x79;
+constexpr uint32_t kKeyF11 = 0x7A;
 // Modifier bits of the key-down message.
 constexpr uint32_t kModCtrl = 1;
 constexpr uint32_t kModShift = 2;
@@ -105,6 +108,9 @@ Rect GetClientRect(Handle window);  // (0, 0, width, height)
 // Shows the window; the first show raises erase background (20), then paint (15) with 0.
 void ShowWindow(Handle window);
 void UpdateWindow(Handle window);
+// The desktop window over the whole screen, without its frame, or back as it was.
+void SetFullScreen(Handle window, bool fullScreen);
+bool IsFullScreen(Handle window);
 void DestroyWindow(Handle window);  // sends destroy
 
 int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
@@ -120,7 +126,8 @@ struct Accelerator {
 };
 // Runs until the quit message; key presses matching the table become commands (273) to the
 // window, other key presses on it key-down messages (256), everything else is dispatched. While
-// a dialog, message box or menu is open, keys go to it. Returns the quit code.
+// a dialog, message box or menu is open, keys go to it; F11 and Escape, which a dialog drawn over
+// the window leaves alone, still reach the window. Returns the quit code.
 int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
 
 void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam

@@ -94,10 +94,6 @@ ScreenFit FitFor(Size window, double ratio);
 // The size in desktop pixels of a first window, when the screen's available area has this size
 // in desktop pixels at this device pixel ratio.
 Size StartSizeFor(Size available, double ratio);
-// F11 and Escape, as a person presses them on the desktop window.
-enum class WindowKey { F11, Escape };
-void PressWindowKey(Handle window, WindowKey key);
-bool IsFullScreen(Handle window);
 // The client area's pixel at (x, y), sampled at the centre of its zoomed block.
 Color ClientPixel(Handle window, int x, int y);
 // The client area's picture in device pixels: its size and a pixel of it.

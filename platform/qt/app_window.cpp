@@ -240,6 +240,17 @@ void UpdateWindow(Handle window) {
   if (w && w->paintPending) qt::RaisePaint(*w);
 }
 
+void SetFullScreen(Handle window, bool fullScreen) {
+  Window* w = FindWindowRecord(window);
+  if (!w || !w->widget || fullScreen == IsFullScreen(window)) return;
+  w->widget->setWindowState(w->widget->windowState() ^ Qt::WindowFullScreen);
+}
+
+bool IsFullScreen(Handle window) {
+  const Window* w = FindWindowRecord(window);
+  return w && w->widget && (w->widget->windowState() & Qt::WindowFullScreen);
+}
+
 void DestroyWindow(Handle window) {
   Window* w = FindWindowRecord(window);
   if (!w) return;

@@ -71,7 +71,8 @@ void PressKey(Handle window, uint32_t key, uint32_t modifiers) {
     const std::pair<uint32_t, int> named[] = {
         {kKeyBack, Qt::Key_Backspace}, {kKeyDelete, Qt::Key_Delete}, {kKeyLeft, Qt::Key_Left},
         {kKeyUp, Qt::Key_Up},          {kKeyRight, Qt::Key_Right},   {kKeyDown, Qt::Key_Down},
-        {kKeyTab, Qt::Key_Tab}};
+        {kKeyTab, Qt::Key_Tab},        {kKeyEscape, Qt::Key_Escape}, {kKeyF10, Qt::Key_F10},
+        {kKeyF11, Qt::Key_F11}};
     for (const auto& [code, qt] : named)
       if (code == key) qtKey = qt;
   }
@@ -114,21 +115,6 @@ Size StartSizeFor(Size available, double ratio) {
                      static_cast<int>(std::lround(available.height * ratio)));
   const QSize size = qt::StartWidgetSize(qt::StartScale(device), ratio);
   return {size.width(), size.height()};
-}
-
-void PressWindowKey(Handle window, WindowKey key) {
-  qt::Window* w = qt::FindWindowRecord(window);
-  if (!w || !w->widget) return;
-  const int qtKey = key == WindowKey::F11 ? Qt::Key_F11 : Qt::Key_Escape;
-  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-  QCoreApplication::sendEvent(w->widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-  QCoreApplication::sendEvent(w->widget, &release);
-}
-
-bool IsFullScreen(Handle window) {
-  const qt::Window* w = qt::FindWindowRecord(window);
-  return w && w->widget && w->widget->isFullScreen();
 }
 
 Size FrameSize(Handle window) {
