@@ -96,9 +96,10 @@ Handle FindWindow(const std::string& className, const std::string& title);
 // reached: a copy that holds the name but does not answer.
 bool SetForegroundWindow(Handle window);
 
-// Creates the top-level window (it fills the screen below the title strip) and sends it the
-// create message before returning. kNone on failure. The user data travels with the window, so
-// its procedure finds its owner from the handle, already during the create message.
+// Creates the program's one top-level window (it fills the screen below the title strip) and
+// sends it the create message before returning. kNone on failure, and while another is alive. The
+// user data travels with the window, so its procedure finds its owner from the handle, already
+// during the create message.
 Handle CreateMainWindow(const std::string& className, const std::string& title,
                         void* userData = nullptr);
 void* GetWindowUserData(Handle window);  // nullptr for an unknown window

@@ -30,9 +30,11 @@ WindowClass& TheClass() {
   return registered;
 }
 
-std::map<Handle, std::unique_ptr<Window>>& Windows() {
-  static std::map<Handle, std::unique_ptr<Window>> windows;
-  return windows;
+// The program's one main window. A destroyed one is kept until the next is made, so that a late
+// call with its handle finds nothing.
+std::unique_ptr<Window>& TheWindow() {
+  static std::unique_ptr<Window> window;
+  return window;
 }
 
 struct XDisconnect {
@@ -86,14 +88,13 @@ Handle NewHandle() {
 }
 
 Window* FindWindowRecord(Handle window) {
-  auto it = Windows().find(window);
-  return it == Windows().end() || it->second->destroyed ? nullptr : it->second.get();
+  Window* w = AnyWindow();
+  return w && w->handle == window ? w : nullptr;
 }
 
 Window* AnyWindow() {
-  for (auto& [handle, w] : Windows())
-    if (!w->destroyed) return w.get();
-  return nullptr;
+  Window* w = TheWindow().get();
+  return w && !w->destroyed ? w : nullptr;
 }
 
 void RaisePaint(Window& w) {
@@ -120,8 +121,7 @@ void PostUncoverPaint(Window& w) {
 }
 
 void PostUncoverPaintAll() {
-  for (auto& [handle, w] : Windows())
-    if (!w->destroyed && w->shown) PostUncoverPaint(*w);
+  if (Window* w = AnyWindow(); w && w->shown) PostUncoverPaint(*w);
 }
 
 void FitWindow(Window& w) {
@@ -170,6 +170,7 @@ void RegisterWindowClass(const WindowClass& wc) {
 Handle CreateMainWindow(const std::string& className, const std::string& title, void* userData) {
   const WindowClass& cls = qt::TheClass();
   if (cls.name != className || !cls.proc || !QCoreApplication::instance()) return kNone;
+  if (qt::AnyWindow()) return kNone;  // the program has one main window
   auto record = std::make_unique<Window>();
   Window& w = *record;
   w.handle = qt::NewHandle();
@@ -182,7 +183,7 @@ Handle CreateMainWindow(const std::string& className, const std::string& title, 
   w.widget = new qt::DeviceWidget(w.handle);
   w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialScale());
   w.widget->setWindowTitle(QString::fromStdString(title));
-  qt::Windows()[w.handle] = std::move(record);
+  qt::TheWindow() = std::move(record);
   qt::StartInstanceServer(w);
 
   const Handle h = w.handle;

@@ -86,7 +86,7 @@ QSize StartWidgetSize(double scale, double ratio);
 
 Handle NewHandle();
 Window* FindWindowRecord(Handle window);  // live windows only
-// The one main window still alive, for owners given as kNone.
+// The main window while it is alive, also for owners given as kNone.
 Window* AnyWindow();
 
 // Paint the platform raises itself: erase background with a drawing context, then paint with 0.

@@ -46,6 +46,21 @@ TEST_F(WindowTest, UnknownClassMakesNoWindow) {
   EXPECT_EQ(plat::CreateMainWindow("NoSuchClass", "x"), plat::kNone);
 }
 
+// The program has one main window: another is made only once the first is gone, and the first's
+// handle then finds nothing.
+TEST_F(WindowTest, OneMainWindowAtATime) {
+  const plat::Handle first = MakeWindow();
+  ASSERT_NE(first, plat::kNone);
+  EXPECT_EQ(MakeWindow(), plat::kNone) << "a second one while the first is alive";
+  EXPECT_NE(plat::GetClientRect(first), plat::Rect{}) << "and the first is untouched";
+  plat::DestroyWindow(first);
+  const plat::Handle second = MakeWindow();
+  ASSERT_NE(second, plat::kNone);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(plat::GetClientRect(first), plat::Rect{});
+  EXPECT_NE(plat::GetClientRect(second), plat::Rect{});
+}
+
 TEST_F(WindowTest, FirstShowErasesThenPaintsEverythingOnce) {
   for (bool update : {true, false}) {
     SCOPED_TRACE(update ? "UpdateWindow" : "event loop");
@@ -65,6 +80,7 @@ TEST_F(WindowTest, FirstShowErasesThenPaintsEverythingOnce) {
     plat::UpdateWindow(w);
     plat::testing::ProcessEvents();
     EXPECT_TRUE(Log().empty()) << "a second show changes nothing";
+    plat::DestroyWindow(w);
   }
 }
 
