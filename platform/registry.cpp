@@ -54,12 +54,7 @@ struct Key {
 };
 using Store = std::vector<Key>;
 
-std::string& FolderOverride() {
-  static std::string folder;
-  return folder;
-}
-
-fs::path DefaultFolder() {
+fs::path Folder() {
   const std::string name = ProgramName();
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') return fs::path(xdg) / name;
@@ -69,10 +64,6 @@ fs::path DefaultFolder() {
     home = pw ? pw->pw_dir : ".";
   }
   return fs::path(home) / ".config" / name;
-}
-
-fs::path Folder() {
-  return FolderOverride().empty() ? DefaultFolder() : fs::path(FolderOverride());
 }
 
 // The binary form of earlier versions: all numbers 32-bit little-endian, every text or data block
@@ -401,10 +392,6 @@ bool RegSetValue(const RegKey& key, const std::string& name, uint32_t type, cons
 
 void RegCloseKey(RegKey& key) {
   key.path.clear();
-}
-
-void SetRegistryFolder(const std::string& folder) {
-  FolderOverride() = folder;
 }
 
 std::string RegistryFilePath() {

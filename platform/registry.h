@@ -34,10 +34,8 @@ bool RegSetValue(const RegKey& key, const std::string& name, uint32_t type, cons
                  uint32_t size);
 void RegCloseKey(RegKey& key);
 
-// The folder that holds the store: $XDG_CONFIG_HOME/<program name>, else
-// ~/.config/<program name> (platform/program_name.h).
-// Tests point it elsewhere; an empty folder name goes back to the default.
-void SetRegistryFolder(const std::string& folder);
+// The store's file, "registry" in the program's configuration folder: $XDG_CONFIG_HOME/<program
+// name>, else ~/.config/<program name> (platform/program_name.h).
 std::string RegistryFilePath();
 
 }  // namespace plat

@@ -48,7 +48,7 @@ TEST(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingNot
   EXPECT_EXIT(
       {
         kw::testing::PrepareProcess();
-        plat::SetRegistryFolder(store.string());
+        setenv("XDG_CONFIG_HOME", store.c_str(), 1);
         plat::testing::SetMessageBoxHook(
             [](const std::string& text, const std::string& caption, uint32_t) {
               std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());

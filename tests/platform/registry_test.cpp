@@ -14,10 +14,10 @@
 
 #include "platform/file_replace.h"
 #include "platform/program_name.h"
-#include "tests/scoped_env.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/emulated_file_system.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/scoped_env.h"
 
 namespace plat {
 namespace {
@@ -32,12 +32,8 @@ constexpr const char* kKey = "\\Software\\test";
 
 struct RegistryTest : ::testing::Test {
   TempFolder temp;
-  fs::path folder;
-  void SetUp() override {
-    folder = temp / "config";
-    SetRegistryFolder(folder.string());
-  }
-  void TearDown() override { SetRegistryFolder(""); }
+  kw::testing::ScopedEnv home{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  fs::path folder = temp / "config" / ProgramName();
   void KeepsBrokenStoresAside();
 
   void Set(const std::string& key, const std::string& name, uint32_t type,
@@ -344,7 +340,6 @@ using kw::testing::ScopedEnv;
 TEST(RegistryFolder, FollowsTheConfigurationHomeAndTheProgramsName) {
   ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");
   ScopedEnv home("HOME", "/home/player");
-  SetRegistryFolder("");
   EXPECT_EQ(RegistryFilePath(), "/some/config/test_platform/registry");
   EXPECT_EQ(TemporaryPrefix(), ".test_platform-");
   SetProgramName("some-game");
