@@ -115,7 +115,6 @@ bool IsFullScreen(Handle window);
 void DestroyWindow(Handle window);  // sends destroy
 
 int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
-void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
 void PostQuitMessage(int code);
 // Close (16) destroys the window; everything else is ignored with result 0.
 int32_t DefWindowProc(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -109,7 +109,10 @@ std::vector<std::pair<std::string, Rect>> TakeDrawnTexts();
 
 }  // namespace plat::testing
 
+// The window calls that only tests make.
 namespace plat {
 // Whether a dialog's radio button or check box is checked.
 bool IsDlgButtonChecked(Handle dialog, int control);
+// Sends the message from the event loop, after the events already queued.
+void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
 }  // namespace plat

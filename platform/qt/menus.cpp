@@ -176,7 +176,8 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
         });
     }
   }
-  if (chosen) PostMessage(owner, kMsgCommand, MakeLong(static_cast<uint32_t>(chosen), 0), 0);
+  const uint32_t command = MakeLong(static_cast<uint32_t>(chosen), 0);
+  if (chosen) qt::PostCall([owner, command] { SendMessage(owner, kMsgCommand, command, 0); });
 }
 
 }  // namespace plat

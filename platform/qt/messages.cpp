@@ -117,10 +117,6 @@ void Beep() {
   QApplication::beep();
 }
 
-void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-  qt::PostCall([=] { SendMessage(window, msg, wParam, lParam); });
-}
-
 void PostQuitMessage(int code) {
   qt::PostCall([code] {
     qt::loop.quitCode = code;

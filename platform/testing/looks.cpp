@@ -123,3 +123,11 @@ int RaiseRequestsReceived() {
 }
 
 }  // namespace plat::testing
+
+namespace plat {
+
+void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  qt::PostCall([=] { SendMessage(window, msg, wParam, lParam); });
+}
+
+}  // namespace plat
