@@ -217,30 +217,32 @@ using qt::DrawObject;
 using qt::ObjectKind;
 using qt::Surface;
 
-Object CreateSolidBrush(Color color) {
+namespace {
+
+Object Keep(const DrawObject& object) {
   const Object id = ++qt::nextObject;
-  qt::objects[id] = DrawObject{ObjectKind::Brush, color, 0, {}};
+  qt::objects[id] = object;
+  if (const auto seen = qt::TheSeams().drawingObjects) seen(1);
   return id;
+}
+
+}  // namespace
+
+Object CreateSolidBrush(Color color) {
+  return Keep(DrawObject{ObjectKind::Brush, color, 0, {}});
 }
 
 Object CreatePen(int width, Color color) {
-  const Object id = ++qt::nextObject;
-  qt::objects[id] = DrawObject{ObjectKind::Pen, color, std::max(1, width), {}};
-  return id;
+  return Keep(DrawObject{ObjectKind::Pen, color, std::max(1, width), {}});
 }
 
 Object CreateFont(const FontDesc& desc) {
-  const Object id = ++qt::nextObject;
-  qt::objects[id] = DrawObject{ObjectKind::Font, 0, 0, desc};
-  return id;
+  return Keep(DrawObject{ObjectKind::Font, 0, 0, desc});
 }
 
 void DeleteObject(Object object) {
-  qt::objects.erase(object);
-}
-
-int qt::LiveDrawingObjects() {
-  return static_cast<int>(qt::objects.size());
+  if (qt::objects.erase(object) == 0) return;
+  if (const auto seen = qt::TheSeams().drawingObjects) seen(-1);
 }
 
 Dc BeginPaint(Handle window) {

@@ -20,7 +20,6 @@ namespace qt {
 namespace {
 
 const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-int pendingPosts = 0;
 
 struct CallEvent : QEvent {
   explicit CallEvent(std::function<void()> f) : QEvent(kCallEvent), fn(std::move(f)) {}
@@ -30,7 +29,7 @@ struct CallEvent : QEvent {
 struct Dispatcher : QObject {
   bool event(QEvent* e) override {
     if (e->type() != kCallEvent) return QObject::event(e);
-    --pendingPosts;
+    if (const auto seen = TheSeams().postedCalls) seen(-1);
     static_cast<CallEvent*>(e)->fn();
     return true;
   }
@@ -88,17 +87,13 @@ struct AcceleratorFilter : QObject {
 }  // namespace
 
 void PostCall(std::function<void()> fn, bool lowPriority) {
-  ++pendingPosts;
+  if (const auto seen = TheSeams().postedCalls) seen(1);
   QCoreApplication::postEvent(TheDispatcher(), new CallEvent(std::move(fn)),
                               lowPriority ? Qt::LowEventPriority : Qt::NormalEventPriority);
 }
 
 bool InputByKey() {
   return inputByKey;
-}
-
-int PendingPosts() {
-  return pendingPosts;
 }
 
 }  // namespace qt

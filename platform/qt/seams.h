@@ -28,6 +28,9 @@ struct Seams {
   void (*drawnText)(const std::string& utf8, const Rect& r) = nullptr;
   void (*beep)() = nullptr;
   void (*raiseRequest)() = nullptr;
+  // Counts: 1 for each one made, -1 for each one gone.
+  void (*drawingObjects)(int change) = nullptr;  // brushes, pens and fonts
+  void (*postedCalls)(int change) = nullptr;     // calls posted to the event loop, not yet run
   // Another desktop: what the screen queries report, and the session copies share (empty: the
   // display's own).
   std::optional<Size> rawFrameBuffer;

@@ -104,8 +104,6 @@ void CloseWindowDc(Dc dc);
 
 // An off-screen picture's surface; nullptr for any other drawing context.
 Surface* MemorySurface(Dc dc);
-// Brushes, pens and fonts not yet deleted.
-int LiveDrawingObjects();
 
 // Images registered by number; a null image when unknown.
 QImage RegisteredImage(int id);  // the largest picture of the number
@@ -127,8 +125,6 @@ void StartInstanceServer(Window& w);
 // Runs fn from the event loop after the events already queued; low priority comes after all
 // normal ones, as a repaint does.
 void PostCall(std::function<void()> fn, bool lowPriority = false);
-// Posted calls not yet run, so ProcessEvents knows when it is done.
-int PendingPosts();
 // Whether the latest press was a key rather than a mouse button: what it opens then starts
 // where the keys can go on.
 bool InputByKey();

@@ -18,6 +18,8 @@ std::vector<Rect> drawnRects;
 std::vector<std::pair<std::string, Rect>> drawnTexts;
 int beeps = 0;
 int raiseRequests = 0;
+int liveObjects = 0;
+int pendingPosts = 0;
 
 // The trace starts with the first look at it, so the tests that never look keep nothing.
 void Trace() {
@@ -27,10 +29,12 @@ void Trace() {
   };
 }
 
-// Counted from the start: a test asks for the count before and after.
+// Counted from the start, before any test code runs.
 [[maybe_unused]] const bool counting = [] {
   qt::TheSeams().beep = [] { ++beeps; };
   qt::TheSeams().raiseRequest = [] { ++raiseRequests; };
+  qt::TheSeams().drawingObjects = [](int change) { liveObjects += change; };
+  qt::TheSeams().postedCalls = [](int change) { pendingPosts += change; };
   return true;
 }();
 
@@ -42,7 +46,7 @@ void ProcessEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (qt::PendingPosts() == 0) break;
+    if (pendingPosts == 0) break;
   }
 }
 
@@ -52,7 +56,7 @@ void EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics) {
 }
 
 int LiveObjectCount() {
-  return qt::LiveDrawingObjects();
+  return liveObjects;
 }
 
 std::vector<Color> ReadMemoryDc(Dc dc) {
