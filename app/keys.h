@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// The desktop's keys, beside the accelerator table: command keys and the keys of the board.
+// The desktop's keys, beside the accelerator table: command keys, the desktop window's own keys
+// (F10, F11, Escape) and the keys of the board.
 #include <cstdint>
 #include <string>
 

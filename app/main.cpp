@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/program.h"
 #include "app/shell.h"
 #include "platform/platform.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   }
   // The toolkit sees only the program's name: nothing from the command line reaches it.
   static int toolkitArgc = 1;
-  if (!plat::InitPlatform(toolkitArgc, argv)) return 1;
+  if (!plat::InitPlatform(toolkitArgc, argv, kw::kProgramName)) return 1;
   plat::SetDesktopFileName(KW_APP_ID);
   return kw::RunProgram();
 }

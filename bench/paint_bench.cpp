@@ -73,7 +73,7 @@ Scene& ReadyScene(benchmark::State& state) {
     static int argc = 1;
     static char name[] = "kw_bench";
     static char* argv[] = {name, nullptr};
-    if (!plat::InitPlatform(argc, argv)) return false;
+    if (!plat::InitPlatform(argc, argv, "kw_bench")) return false;
     CreateFonts(scene.ui);
     ApplyColorScheme(scene.ui, Settings{}.skin);
     return true;

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/file_calls.h"
+#include "platform/program_name.h"
 
 namespace plat {
 
@@ -24,14 +25,24 @@ FileCalls& Calls() {
       [](const char* folder, int flags, mode_t mode) {
         return open(folder, O_TMPFILE | flags, mode);
       },
+      [](const char* path, int flags, mode_t mode) {
+        return open(path, O_CREAT | O_EXCL | flags, mode);
+      },
       pwrite,
+      fsync,
+      close,
       flock,
+      rename,
       [](const char* from, const char* to) {
         return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
       },
       link,
   };
   return calls;
+}
+
+std::string TemporaryPrefix() {
+  return "." + ProgramName() + "-";
 }
 
 namespace {
@@ -50,7 +61,7 @@ struct Fd {
   // Closes now; false when closing reports an error (a write that failed late).
   bool Close() {
     const int f = std::exchange(fd, -1);
-    return f < 0 || close(f) == 0;
+    return f < 0 || Calls().close(f) == 0;
   }
 };
 
@@ -93,16 +104,15 @@ std::optional<std::string> ResolveLinks(std::string path) {
   return std::nullopt;
 }
 
-bool IsTemporaryName(std::string_view name) {
-  return name.size() > kTemporaryPrefix.size() + 4 && name.starts_with(kTemporaryPrefix) &&
-         name.ends_with(".tmp");
+bool IsTemporaryName(std::string_view name, const std::string& prefix) {
+  return name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp");
 }
 
 std::string TemporaryName(const std::string& folder) {
   std::random_device random;
   char tag[17];
   std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
-  return folder + "/" + std::string(kTemporaryPrefix) + tag + ".tmp";
+  return folder + "/" + TemporaryPrefix() + tag + ".tmp";
 }
 
 // Removes the name when it still stands for the open file.
@@ -121,8 +131,9 @@ void UnlinkIfSame(const std::string& name, int fd) {
 void ClearTemporaryLeftovers(const std::string& folder) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
+  const std::string prefix = TemporaryPrefix();
   while (const dirent* entry = readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name)) continue;
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
     const std::string path = folder + "/" + entry->d_name;
     Fd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat held;
@@ -143,7 +154,7 @@ bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& t) {
   t.file = Fd(Calls().openUnnamed(folder.c_str(), O_WRONLY | O_CLOEXEC, mode));
   for (int attempt = 0; t.file.fd < 0 && attempt < 100; ++attempt) {
     const std::string name = TemporaryName(folder);
-    Fd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    Fd fd(Calls().openNew(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd.fd < 0 && errno == EEXIST) continue;
     if (fd.fd < 0) return false;
     if (Calls().flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
@@ -203,11 +214,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Without a temporary file the target itself is overwritten; every step that fails is reported,
 // since the file may then be half old, half new.
-ReplaceResult WriteInPlace(Fd& fd, std::string_view bytes, unsigned faults) {
-  bool ok = !(faults & kFaultWrite) && WriteAll(fd.fd, bytes) &&
-            ftruncate(fd.fd, static_cast<off_t>(bytes.size())) == 0 && !(faults & kFaultSync) &&
-            fsync(fd.fd) == 0;
-  ok = fd.Close() && !(faults & kFaultClose) && ok;
+ReplaceResult WriteInPlace(Fd& fd, std::string_view bytes) {
+  bool ok = WriteAll(fd.fd, bytes) && ftruncate(fd.fd, static_cast<off_t>(bytes.size())) == 0 &&
+            Calls().fsync(fd.fd) == 0;
+  ok = fd.Close() && ok;
   return ok ? ReplaceResult::kOk : ReplaceResult::kWriteError;
 }
 
@@ -220,7 +230,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsigned faults) {
+ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::optional<std::string> resolved = ResolveLinks(path);
   if (!resolved || resolved->empty() || resolved->back() == '/') return ReplaceResult::kCannotOpen;
   const std::string& target = *resolved;
@@ -242,7 +252,7 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsig
   ClearTemporaryLeftovers(folder);
   Temporary t;
   const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-  bool temporary = !(faults & kFaultNoTemporary) && OpenTemporary(folder, mode, t);
+  bool temporary = OpenTemporary(folder, mode, t);
   // A replaced file keeps its owner and group. Where this user may not give the new file away
   // (another user's file that anyone may write), the file is written in place, so it stays
   // theirs; in a sticky folder it could not be replaced by another file at all.
@@ -251,17 +261,16 @@ ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes, unsig
     temporary = false;
   }
   if (!temporary) {
-    return exists ? WriteInPlace(existing, bytes, faults) : ReplaceResult::kCannotOpen;
+    return exists ? WriteInPlace(existing, bytes) : ReplaceResult::kCannotOpen;
   }
   existing.Close();
   // And its access rights, which the owner's change may have cut.
   if (exists) fchmod(t.file.fd, mode);
 
-  const bool written = !(faults & kFaultWrite) && WriteAll(t.file.fd, bytes) &&
-                       !(faults & kFaultSync) && fsync(t.file.fd) == 0;
-  const bool closed = t.file.Close() && !(faults & kFaultClose);
+  const bool written = WriteAll(t.file.fd, bytes) && Calls().fsync(t.file.fd) == 0;
+  const bool closed = t.file.Close();
   const bool ok = written && closed && (!t.name.empty() || NameTemporary(folder, t)) &&
-                  !(faults & kFaultRename) && rename(t.name.c_str(), target.c_str()) == 0;
+                  Calls().rename(t.name.c_str(), target.c_str()) == 0;
   if (!ok) {
     if (!t.name.empty()) unlink(t.name.c_str());
     return ReplaceResult::kWriteError;

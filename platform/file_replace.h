@@ -14,16 +14,6 @@ enum class ReplaceResult : int {
   kWriteError,  // writing failed; unless it was written in place, the old file is as it was
 };
 
-// Tests make a replacement fail at one of these points (bits, so they can be combined).
-enum ReplaceFault : unsigned {
-  kFaultNone = 0,
-  kFaultNoTemporary = 1,  // no temporary file can be made beside the target
-  kFaultWrite = 2,
-  kFaultSync = 4,
-  kFaultClose = 8,
-  kFaultRename = 16,
-};
-
 // Writes `bytes` to the file at `path`, following links to the file they name. Only a regular
 // file is ever written: anything else there (a folder, a FIFO, a device) is refused untouched.
 // The bytes go to an unnamed temporary file beside the target, which is synced, named and renamed
@@ -33,14 +23,15 @@ enum ReplaceFault : unsigned {
 // not keep the owner of the file it replaces, a target this user may write is written in place.
 // A link in a sticky folder that anyone may write is followed only when it belongs to this user
 // or to the folder's owner, as the kernel does where it guards such folders.
-ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
-                          unsigned faults = kFaultNone);
+// Tests make it fail at any step through the calls of platform/file_calls.h.
+ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes);
 
 // Removes the temporary files that writers killed between naming and renaming left in the
 // folder; a file whose writer is still at work stays.
 void ClearTemporaryLeftovers(const std::string& folder);
 
-// Temporary files are named with this prefix and end in ".tmp".
-constexpr std::string_view kTemporaryPrefix = ".kwadratorium-";
+// Temporary files are named with this prefix, the program's name between a dot and a dash, and
+// end in ".tmp".
+std::string TemporaryPrefix();
 
 }  // namespace plat

@@ -32,12 +32,15 @@ constexpr uint32_t kMsgStylusDown = 513;
 // Key codes of the key-down message: digits and letters are their upper-case characters.
 constexpr uint32_t kKeyBack = 0x08;
 constexpr uint32_t kKeyTab = 0x09;
+constexpr uint32_t kKeyEscape = 0x1B;
 constexpr uint32_t kKeyLeft = 0x25;
 constexpr uint32_t kKeyUp = 0x26;
 constexpr uint32_t kKeyRight = 0x27;
 constexpr uint32_t kKeyDown = 0x28;
 constexpr uint32_t kKeyDelete = 0x2E;
 constexpr uint32_t kKeyNumpad0 = 0x60;  // to kKeyNumpad0 + 9
+constexpr uint32_t kKeyF10 = 0x79;
+constexpr uint32_t kKeyF11 = 0x7A;
 // Modifier bits of the key-down message.
 constexpr uint32_t kModCtrl = 1;
 constexpr uint32_t kModShift = 2;
@@ -72,8 +75,9 @@ constexpr int kMenuBarHeight = 26;
 
 using WindowProc = int32_t (*)(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
 
-// Must run first; false when no display can be opened (the reason goes to standard error).
-bool InitPlatform(int argc, char** argv);
+// Must run first; false when no display can be opened (the reason goes to standard error). The
+// program's name names its settings folder and temporary files (platform/program_name.h).
+bool InitPlatform(int argc, char** argv, const std::string& programName);
 // The name of the program's desktop entry without ".desktop", by which a desktop shell (on
 // Wayland in particular) finds the window's icon and name.
 void SetDesktopFileName(const std::string& name);
@@ -83,6 +87,7 @@ struct WindowClass {
   WindowProc proc = nullptr;
   int icon = 0;  // an image registered with RegisterImage, shown as the window icon
 };
+// The program's one class of main window; registering again replaces it.
 void RegisterWindowClass(const WindowClass& wc);
 
 // A running copy of this user's session with a window of this class and title, or kNone.
@@ -91,9 +96,10 @@ Handle FindWindow(const std::string& className, const std::string& title);
 // reached: a copy that holds the name but does not answer.
 bool SetForegroundWindow(Handle window);
 
-// Creates the top-level window (it fills the screen below the title strip) and sends it the
-// create message before returning. kNone on failure. The user data travels with the window, so
-// its procedure finds its owner from the handle, already during the create message.
+// Creates the program's one top-level window (it fills the screen below the title strip) and
+// sends it the create message before returning. kNone on failure, and while another is alive. The
+// user data travels with the window, so its procedure finds its owner from the handle, already
+// during the create message.
 Handle CreateMainWindow(const std::string& className, const std::string& title,
                         void* userData = nullptr);
 void* GetWindowUserData(Handle window);  // nullptr for an unknown window
@@ -103,10 +109,12 @@ Rect GetClientRect(Handle window);  // (0, 0, width, height)
 // Shows the window; the first show raises erase background (20), then paint (15) with 0.
 void ShowWindow(Handle window);
 void UpdateWindow(Handle window);
+// The desktop window over the whole screen, without its frame, or back as it was.
+void SetFullScreen(Handle window, bool fullScreen);
+bool IsFullScreen(Handle window);
 void DestroyWindow(Handle window);  // sends destroy
 
 int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
-void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
 void PostQuitMessage(int code);
 // Close (16) destroys the window; everything else is ignored with result 0.
 int32_t DefWindowProc(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
@@ -118,7 +126,8 @@ struct Accelerator {
 };
 // Runs until the quit message; key presses matching the table become commands (273) to the
 // window, other key presses on it key-down messages (256), everything else is dispatched. While
-// a dialog, message box or menu is open, keys go to it. Returns the quit code.
+// a dialog, message box or menu is open, keys go to it; F11 and Escape, which a dialog drawn over
+// the window leaves alone, still reach the window. Returns the quit code.
 int RunMessageLoop(Handle window, const std::vector<Accelerator>& accelerators);
 
 void SetTimer(Handle window, int id, int periodMs);  // message 275 with the id as wParam
@@ -314,7 +323,6 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
 void* GetDialogParam(Handle dialog);  // nullptr for an unknown dialog
 void EndDialog(Handle dialog, int result);
 void CheckDlgButton(Handle dialog, int control, bool checked);
-bool IsDlgButtonChecked(Handle dialog, int control);
 // The shell's full-screen dialog set-up: a done button (control 1) in the caption, full screen.
 void InitFullScreenDialog(Handle dialog);
 

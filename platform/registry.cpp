@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/file_calls.h"
 #include "platform/file_read.h"
 #include "platform/file_replace.h"
+#include "platform/program_name.h"
 
 namespace plat {
 
@@ -25,10 +27,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// File layout, all numbers 32-bit little-endian, every text or data block length-prefixed so that
-// any bytes survive: the magic, the key count, then per key its path and value count, then per
-// value its name, type and data. Anything else, or anything left over, marks a broken store.
-constexpr std::string_view kMagic = "KWREG01\n";
+// The store is a text a person can read and edit, one value a line under the key that holds it:
+//
+//   [\Software\vostrikant\Kwadratorium]
+//   Skin=1
+//   Double Values=1
+//
+// A value of one uninterpreted byte is written as its number, any other as its registry type and
+// its bytes in quotes: `Name=4 "abc"`. In paths, names and quoted bytes, every byte outside the
+// printable ASCII range, and every one that would end the field, is written as %XX in hexadecimal,
+// so any bytes survive. Blank lines and lines starting with '#' are skipped; blanks around a name
+// and its value are not part of them. Every line ends with a newline, so a store cut short is
+// told from a whole one. Anything else marks a broken store.
+//
+// Earlier versions kept the store in a binary form; it is read once and written back as text.
+constexpr std::string_view kBinaryMagic = "KWREG01\n";
 
 struct Value {
   std::string name;
@@ -41,34 +54,21 @@ struct Key {
 };
 using Store = std::vector<Key>;
 
-std::string& FolderOverride() {
-  static std::string folder;
-  return folder;
-}
-
-fs::path DefaultFolder() {
+fs::path Folder() {
+  const std::string name = ProgramName();
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return fs::path(xdg) / "kwadratorium";
+  if (xdg && xdg[0] == '/') return fs::path(xdg) / name;
   const char* home = std::getenv("HOME");
   if (!home || !home[0]) {
     const passwd* pw = getpwuid(getuid());
     home = pw ? pw->pw_dir : ".";
   }
-  return fs::path(home) / ".config" / "kwadratorium";
+  return fs::path(home) / ".config" / name;
 }
 
-fs::path Folder() {
-  return FolderOverride().empty() ? DefaultFolder() : fs::path(FolderOverride());
-}
-
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void PutBlock(std::string& out, const std::string& s) {
-  PutU32(out, static_cast<uint32_t>(s.size()));
-  out += s;
-}
-
+// The binary form of earlier versions: all numbers 32-bit little-endian, every text or data block
+// length-prefixed: the magic, the key count, then per key its path and value count, then per
+// value its name, type and data.
 struct ByteReader {
   std::string_view bytes;
   size_t pos = 0;
@@ -89,24 +89,8 @@ struct ByteReader {
   }
 };
 
-std::string Encode(const Store& store) {
-  std::string out(kMagic);
-  PutU32(out, static_cast<uint32_t>(store.size()));
-  for (const Key& key : store) {
-    PutBlock(out, key.path);
-    PutU32(out, static_cast<uint32_t>(key.values.size()));
-    for (const Value& v : key.values) {
-      PutBlock(out, v.name);
-      PutU32(out, v.type);
-      PutBlock(out, v.data);
-    }
-  }
-  return out;
-}
-
-std::optional<Store> Decode(std::string_view bytes) {
-  if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-  ByteReader r{bytes, kMagic.size()};
+std::optional<Store> DecodeBinary(std::string_view bytes) {
+  ByteReader r{bytes, kBinaryMagic.size()};
   Store store;
   for (uint32_t keys = r.U32(); r.ok && store.size() < keys;) {
     Key key;
@@ -124,6 +108,135 @@ std::optional<Store> Decode(std::string_view bytes) {
   return store;
 }
 
+// Bytes as a field of a line: printable ASCII stays, unless it is `special` or would be taken
+// for the blanks around the field.
+std::string Escape(std::string_view bytes, std::string_view special) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const bool edgeBlank = c == ' ' && (i == 0 || i + 1 == bytes.size());
+    if (c < 0x20 || c > 0x7E || c == '%' || edgeBlank ||
+        special.find(static_cast<char>(c)) != std::string_view::npos) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int hi = digit(text[i + 1]), lo = digit(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::optional<uint32_t> Number(std::string_view digits, uint64_t most) {
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  uint64_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (n > most) return std::nullopt;
+  return static_cast<uint32_t>(n);
+}
+
+std::string Encode(const Store& store) {
+  std::string out;
+  for (const Key& key : store) {
+    if (!out.empty()) out += '\n';
+    out += '[' + Escape(key.path, "[]") + "]\n";
+    for (const Value& v : key.values) {
+      out += Escape(v.name, "=[#") + '=';
+      if (v.type == kRegBinary && v.data.size() == 1)
+        out += std::to_string(static_cast<unsigned char>(v.data[0]));
+      else
+        out += std::to_string(v.type) + " \"" + Escape(v.data, "\"") + '"';
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+// One value's line after its key: Name=byte or Name=type "bytes".
+std::optional<Value> DecodeValue(std::string_view line) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::optional<std::string> name = Unescape(Trim(line.substr(0, equals)));
+  const std::string_view text = Trim(line.substr(equals + 1));
+  if (!name) return std::nullopt;
+  if (std::optional<uint32_t> byte = Number(text, 255))
+    return Value{std::move(*name), kRegBinary, std::string(1, static_cast<char>(*byte))};
+  const size_t quote = text.find('"');
+  if (quote == std::string_view::npos || text.size() < quote + 2 || text.back() != '"')
+    return std::nullopt;
+  const std::optional<uint32_t> type = Number(Trim(text.substr(0, quote)), UINT32_MAX);
+  const std::string_view quoted = text.substr(quote + 1, text.size() - quote - 2);
+  std::optional<std::string> data = Unescape(quoted);
+  if (!type || !data || quoted.find('"') != std::string_view::npos) return std::nullopt;
+  return Value{std::move(*name), *type, std::move(*data)};
+}
+
+std::optional<Store> Decode(std::string_view bytes) {
+  if (bytes.starts_with(kBinaryMagic)) return DecodeBinary(bytes);
+  if (!bytes.empty() && bytes.back() != '\n') return std::nullopt;  // cut short
+  Store store;
+  while (!bytes.empty()) {
+    const size_t end = bytes.find('\n');
+    const std::string_view line = Trim(bytes.substr(0, end));
+    bytes.remove_prefix(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') return std::nullopt;
+      std::optional<std::string> path = Unescape(line.substr(1, line.size() - 2));
+      if (!path) return std::nullopt;
+      // A key written twice by hand is one key; its values go on.
+      auto same =
+          std::find_if(store.begin(), store.end(), [&](const Key& k) { return k.path == *path; });
+      if (same == store.end()) {
+        store.push_back(Key{std::move(*path), {}});
+      } else {
+        std::rotate(same, same + 1, store.end());
+      }
+      continue;
+    }
+    std::optional<Value> value = DecodeValue(line);
+    if (!value || store.empty()) return std::nullopt;
+    // And a value written twice is the later one.
+    std::vector<Value>& values = store.back().values;
+    std::erase_if(values, [&](const Value& v) { return v.name == value->name; });
+    values.push_back(std::move(*value));
+  }
+  return store;
+}
+
 // What the file holds, and whether it may be written over.
 enum class Standing : int {
   kSound,        // read and understood, or missing, or empty: written over freely
@@ -135,6 +248,8 @@ struct Loaded {
   Store store;  // empty unless the file was understood
   Standing standing = Standing::kSound;
 };
+
+bool SaveStore(const Store& store, Standing standing);
 
 // A writer killed between naming its temporary file and renaming it leaves that file until the
 // next write; the first look at the store clears it away.
@@ -170,6 +285,8 @@ Loaded LoadStore() {
   std::optional<Store> store;
   if (head.whole) store = Decode(head.bytes);
   if (!store) return {{}, Standing::kBroken};
+  // A store of an earlier version is written back as text the first time it is read.
+  if (head.bytes.starts_with(kBinaryMagic)) SaveStore(*store, Standing::kSound);
   return {std::move(*store), Standing::kSound};
 }
 
@@ -275,10 +392,6 @@ bool RegSetValue(const RegKey& key, const std::string& name, uint32_t type, cons
 
 void RegCloseKey(RegKey& key) {
   key.path.clear();
-}
-
-void SetRegistryFolder(const std::string& folder) {
-  FolderOverride() = folder;
 }
 
 std::string RegistryFilePath() {

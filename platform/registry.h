@@ -2,8 +2,9 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The handheld's registry as this program needs it: keys by path, each holding named values of a
-// registry type and raw bytes. The desktop keeps them in one file under the user's configuration
-// folder; every change rewrites that file whole and swaps it in, so a crash or a second writer
+// registry type and raw bytes. The desktop keeps them in one text file under the user's
+// configuration folder, a line a value ("Skin=1"); every change rewrites that file whole and
+// swaps it in, so a crash or a second writer
 // never leaves half a store. A store that is missing or cannot be read counts as empty; one that
 // cannot be read is never written over (a FIFO, a device, a file without access), and one that
 // does not parse is renamed to "registry.broken-N" before a fresh one is written. No Qt here.
@@ -33,9 +34,8 @@ bool RegSetValue(const RegKey& key, const std::string& name, uint32_t type, cons
                  uint32_t size);
 void RegCloseKey(RegKey& key);
 
-// The folder that holds the store: $XDG_CONFIG_HOME/kwadratorium, else ~/.config/kwadratorium.
-// Tests point it elsewhere; an empty folder name goes back to the default.
-void SetRegistryFolder(const std::string& folder);
+// The store's file, "registry" in the program's configuration folder: $XDG_CONFIG_HOME/<program
+// name>, else ~/.config/<program name> (platform/program_name.h).
 std::string RegistryFilePath();
 
 }  // namespace plat

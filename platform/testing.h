@@ -2,7 +2,8 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Hooks for headless tests: they stand in for a person at the modal parts of the screen and read
-// back what was drawn. The game never calls these.
+// back what was drawn. They live in a library of their own (platform/testing/) that only tests
+// and benchmarks link; the game holds none of it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,9 @@ void ProcessEvents();
 void ShareInstanceSession(const std::string& session);
 // How many times the bell rang.
 int BeepCount();
+// How long a later start waits for a copy that holds the name to listen, before it takes that
+// copy as one that does not answer; 0 or less: the game's own wait.
+void SetInstanceListenWait(int ms);
 // How many requests to come to the front this copy's windows have received.
 int RaiseRequestsReceived();
 
@@ -90,10 +94,6 @@ ScreenFit FitFor(Size window, double ratio);
 // The size in desktop pixels of a first window, when the screen's available area has this size
 // in desktop pixels at this device pixel ratio.
 Size StartSizeFor(Size available, double ratio);
-// F11 and Escape, as a person presses them on the desktop window.
-enum class WindowKey { F11, Escape };
-void PressWindowKey(Handle window, WindowKey key);
-bool IsFullScreen(Handle window);
 // The client area's pixel at (x, y), sampled at the centre of its zoomed block.
 Color ClientPixel(Handle window, int x, int y);
 // The client area's picture in device pixels: its size and a pixel of it.
@@ -108,3 +108,11 @@ std::vector<Rect> TakeDrawnRectangles();
 std::vector<std::pair<std::string, Rect>> TakeDrawnTexts();
 
 }  // namespace plat::testing
+
+// The window calls that only tests make.
+namespace plat {
+// Whether a dialog's radio button or check box is checked.
+bool IsDlgButtonChecked(Handle dialog, int control);
+// Sends the message from the event loop, after the events already queued.
+void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam);
+}  // namespace plat

@@ -166,12 +166,8 @@ std::optional<Text> MessageOf(FileResult result) {
   return std::nullopt;
 }
 
-FileResult SaveGameFile(const GameState& g, const std::string& path, SaveFault fault) {
-  // Writing the magic line and writing the body fail alike: the old file stays.
-  static_assert(static_cast<int>(SaveFault::kRename) == 5);
-  constexpr unsigned kFaults[] = {plat::kFaultNone, plat::kFaultWrite, plat::kFaultWrite,
-                                  plat::kFaultSync, plat::kFaultClose, plat::kFaultRename};
-  switch (plat::ReplaceFile(path, WriteSavedGame(g), kFaults[static_cast<int>(fault)])) {
+FileResult SaveGameFile(const GameState& g, const std::string& path) {
+  switch (plat::ReplaceFile(path, WriteSavedGame(g))) {
     case plat::ReplaceResult::kOk:
       return FileResult::kOk;
     case plat::ReplaceResult::kCannotOpen:

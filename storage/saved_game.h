@@ -45,13 +45,9 @@ enum class FileResult : int {
 };
 std::optional<Text> MessageOf(FileResult result);
 
-// Tests make a save fail at one of these points.
-enum class SaveFault : int { kNone, kMagic, kBody, kFlush, kClose, kRename };
-
 // Replaces the file whole (see plat::ReplaceFile): a failed save leaves an existing file exactly
 // as it was and no temporary file behind; only a regular file, or a new one, is ever written.
-FileResult SaveGameFile(const GameState& g, const std::string& path,
-                        SaveFault fault = SaveFault::kNone);
+FileResult SaveGameFile(const GameState& g, const std::string& path);
 // Reads the file's head without blocking and, when it is accepted, puts it in play; otherwise
 // nothing changes. A FIFO, a device or a socket is not a valid file.
 FileResult LoadGameFile(GameState& g, const std::string& path);

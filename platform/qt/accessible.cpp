@@ -12,13 +12,11 @@
 
 #include "platform/qt/device_widget.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat::qt {
 namespace {
-
-void (*recorder)(QAccessibleEvent*) = nullptr;  // a test's record of the events raised
 
 struct ItemStore {
   std::vector<AccessibleItem> items;  // the latest description
@@ -482,20 +480,20 @@ void TellFocusedItem(Handle window) {
 }
 
 bool AccessibilityListening() {
-  return recorder || QAccessible::isActive();
+  return TheSeams().accessibleEvent || QAccessible::isActive();
 }
 
 void RaiseAccessibleEvent(QAccessibleInterface* iface, QAccessible::Event type) {
   if (!iface || !AccessibilityListening()) return;
   QAccessibleEvent event(iface, type);
-  if (recorder) recorder(&event);
+  if (TheSeams().accessibleEvent) TheSeams().accessibleEvent(&event);
   QAccessible::updateAccessibility(&event);
 }
 
 void RaiseAccessibleStateChange(QAccessibleInterface* iface, QAccessible::State changed) {
   if (!iface || !AccessibilityListening()) return;
   QAccessibleStateChangeEvent event(iface, changed);
-  if (recorder) recorder(&event);
+  if (TheSeams().accessibleEvent) TheSeams().accessibleEvent(&event);
   QAccessible::updateAccessibility(&event);
 }
 
@@ -513,87 +511,4 @@ void SetAccessibleItems(Handle window, const std::vector<AccessibleItem>& items)
   qt::PostCall([window] { qt::Flush(window); });
 }
 
-namespace testing {
-namespace {
-
-std::vector<std::string>& RecordedEvents() {
-  static std::vector<std::string> events;
-  return events;
-}
-
-std::string Describe(QAccessibleInterface* iface) {
-  static const std::map<QAccessible::Role, const char*> kRoles = {
-      {QAccessible::Table, "table"},         {QAccessible::Cell, "cell"},
-      {QAccessible::Button, "button"},       {QAccessible::StaticText, "text"},
-      {QAccessible::AlertMessage, "alert"},  {QAccessible::ToolBar, "toolbar"},
-      {QAccessible::Window, "window"},       {QAccessible::Dialog, "dialog"},
-      {QAccessible::StatusBar, "statusbar"}, {QAccessible::Notification, "notification"},
-      {QAccessible::RadioButton, "radio"}};
-  if (!iface || !iface->isValid()) return "gone";
-  const auto role = kRoles.find(iface->role());
-  return std::string(role == kRoles.end() ? "other" : role->second) + " '" +
-         iface->text(QAccessible::Name).toStdString() + "'";
-}
-
-void Record(QAccessibleEvent* event) {
-  static const std::map<QAccessible::Event, const char*> kEvents = {
-      {QAccessible::NameChanged, "NameChanged"},
-      {QAccessible::DescriptionChanged, "DescriptionChanged"},
-      {QAccessible::Focus, "Focus"},
-      {QAccessible::StateChanged, "StateChanged"},
-      {QAccessible::ObjectCreated, "ObjectCreated"},
-      {QAccessible::ObjectShow, "ObjectShow"}};
-  const auto type = kEvents.find(event->type());
-  RecordedEvents().push_back(std::string(type == kEvents.end() ? "Other" : type->second) + " " +
-                             Describe(event->accessibleInterface()));
-}
-
-QAccessibleInterface* WindowInterface(Handle window) {
-  qt::Window* w = qt::FindWindowRecord(window);
-  return w && w->widget ? QAccessible::queryAccessibleInterface(w->widget.data()) : nullptr;
-}
-
-void AddTree(QAccessibleInterface* iface, int depth, std::vector<std::string>& lines) {
-  for (int i = 0; i < iface->childCount(); ++i) {
-    QAccessibleInterface* c = iface->child(i);
-    if (!c) continue;
-    std::string line = std::string(depth, ' ') + Describe(c);
-    const QAccessible::State s = c->state();
-    if (!c->text(QAccessible::Description).isEmpty())
-      line += " (" + c->text(QAccessible::Description).toStdString() + ")";
-    if (s.focused) line += " focused";
-    if (s.selected) line += " selected";
-    if (s.checked) line += " checked";
-    if (s.disabled) line += " disabled";
-    lines.push_back(line);
-    AddTree(c, depth + 1, lines);
-  }
-}
-
-}  // namespace
-
-void RecordAccessibleEvents() {
-  qt::recorder = &Record;
-}
-
-std::vector<std::string> TakeAccessibleEvents() {
-  return std::exchange(RecordedEvents(), {});
-}
-
-std::vector<std::string> AccessibleTree(Handle window) {
-  std::vector<std::string> lines;
-  if (QAccessibleInterface* root = WindowInterface(window)) AddTree(root, 0, lines);
-  return lines;
-}
-
-bool PressAccessible(Handle window, const std::vector<int>& place) {
-  QAccessibleInterface* iface = WindowInterface(window);
-  for (int i : place) iface = iface ? iface->child(i) : nullptr;
-  QAccessibleActionInterface* action = iface ? iface->actionInterface() : nullptr;
-  if (!action) return false;
-  action->doAction(QAccessibleActionInterface::pressAction());
-  return true;
-}
-
-}  // namespace testing
 }  // namespace plat

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/program_name.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/menu_bar.h"
@@ -26,14 +27,17 @@ namespace plat {
 namespace qt {
 namespace {
 
-std::map<std::string, WindowClass>& Classes() {
-  static std::map<std::string, WindowClass> classes;
-  return classes;
+// The program's one window class: registering another replaces it.
+WindowClass& TheClass() {
+  static WindowClass registered;
+  return registered;
 }
 
-std::map<Handle, std::unique_ptr<Window>>& Windows() {
-  static std::map<Handle, std::unique_ptr<Window>> windows;
-  return windows;
+// The program's one main window. A destroyed one is kept until the next is made, so that a late
+// call with its handle finds nothing.
+std::unique_ptr<Window>& TheWindow() {
+  static std::unique_ptr<Window> window;
+  return window;
 }
 
 struct XDisconnect {
@@ -128,14 +132,13 @@ Handle NewHandle() {
 }
 
 Window* FindWindowRecord(Handle window) {
-  auto it = Windows().find(window);
-  return it == Windows().end() || it->second->destroyed ? nullptr : it->second.get();
+  Window* w = AnyWindow();
+  return w && w->handle == window ? w : nullptr;
 }
 
 Window* AnyWindow() {
-  for (auto& [handle, w] : Windows())
-    if (!w->destroyed) return w.get();
-  return nullptr;
+  Window* w = TheWindow().get();
+  return w && !w->destroyed ? w : nullptr;
 }
 
 void RaisePaint(Window& w) {
@@ -162,8 +165,7 @@ void PostUncoverPaint(Window& w) {
 }
 
 void PostUncoverPaintAll() {
-  for (auto& [handle, w] : Windows())
-    if (!w->destroyed && w->shown) PostUncoverPaint(*w);
+  if (Window* w = AnyWindow(); w && w->shown) PostUncoverPaint(*w);
 }
 
 void FitWindow(Window& w) {
@@ -182,7 +184,8 @@ void FitWindow(Window& w) {
 using qt::FindWindowRecord;
 using qt::Window;
 
-bool InitPlatform(int argc, char** argv) {
+bool InitPlatform(int argc, char** argv, const std::string& programName) {
+  SetProgramName(programName);
   if (QCoreApplication::instance()) return true;
   qt::XConnection held;
   if (const std::string problem = qt::DisplayProblem(held); !problem.empty()) {
@@ -203,25 +206,26 @@ void SetDesktopFileName(const std::string& name) {
 }
 
 void RegisterWindowClass(const WindowClass& wc) {
-  qt::Classes()[wc.name] = wc;
+  qt::TheClass() = wc;
 }
 
 Handle CreateMainWindow(const std::string& className, const std::string& title, void* userData) {
-  auto cls = qt::Classes().find(className);
-  if (cls == qt::Classes().end() || !cls->second.proc || !QCoreApplication::instance())
-    return kNone;
+  const WindowClass& cls = qt::TheClass();
+  if (cls.name != className || !cls.proc || !QCoreApplication::instance()) return kNone;
+  if (qt::AnyWindow()) return kNone;  // the program has one main window
   auto record = std::make_unique<Window>();
   Window& w = *record;
   w.handle = qt::NewHandle();
   w.className = className;
   w.title = title;
-  w.proc = cls->second.proc;
+  w.proc = cls.proc;
+  w.icon = cls.icon;
   w.userData = userData;
   w.rect = {0, kTitleStripHeight, kScreenWidth, kScreenHeight};
   w.widget = new qt::DeviceWidget(w.handle);
   w.frame.Resize(w.rect.right - w.rect.left, w.rect.bottom - w.rect.top, qt::InitialScale());
   w.widget->setWindowTitle(QString::fromStdString(title));
-  qt::Windows()[w.handle] = std::move(record);
+  qt::TheWindow() = std::move(record);
   qt::StartInstanceServer(w);
 
   const Handle h = w.handle;
@@ -259,9 +263,8 @@ Rect GetClientRect(Handle window) {
 void ShowWindow(Handle window) {
   Window* w = FindWindowRecord(window);
   if (!w || !w->widget) return;
-  auto cls = qt::Classes().find(w->className);
-  if (cls != qt::Classes().end() && cls->second.icon) {
-    const QIcon icon = qt::RegisteredIcon(cls->second.icon);
+  if (w->icon) {
+    const QIcon icon = qt::RegisteredIcon(w->icon);
     if (!icon.isNull()) w->widget->setWindowIcon(icon);
   }
   if (!w->shown) {
@@ -278,6 +281,17 @@ void ShowWindow(Handle window) {
 void UpdateWindow(Handle window) {
   Window* w = FindWindowRecord(window);
   if (w && w->paintPending) qt::RaisePaint(*w);
+}
+
+void SetFullScreen(Handle window, bool fullScreen) {
+  Window* w = FindWindowRecord(window);
+  if (!w || !w->widget || fullScreen == IsFullScreen(window)) return;
+  w->widget->setWindowState(w->widget->windowState() ^ Qt::WindowFullScreen);
+}
+
+bool IsFullScreen(Handle window) {
+  const Window* w = FindWindowRecord(window);
+  return w && w->widget && (w->widget->windowState() & Qt::WindowFullScreen);
 }
 
 void DestroyWindow(Handle window) {

@@ -182,6 +182,12 @@ uint32_t KeyCodeOf(const QKeyEvent& e) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:  // Shift+Tab, the Shift still among the modifiers
       return kKeyTab;
+    case Qt::Key_Escape:
+      return kKeyEscape;
+    case Qt::Key_F10:
+      return kKeyF10;
+    case Qt::Key_F11:
+      return kKeyF11;
     default:
       return 0;
   }
@@ -189,31 +195,13 @@ uint32_t KeyCodeOf(const QKeyEvent& e) {
 
 }  // namespace
 
-bool DeviceWidget::HandleFullScreenKey(const QKeyEvent& event) {
-  const bool fullScreen = windowState() & Qt::WindowFullScreen;
-  if (event.key() == Qt::Key_F11 && event.modifiers() == Qt::NoModifier) {
-    setWindowState(windowState() ^ Qt::WindowFullScreen);
-    return true;
-  }
-  if (event.key() == Qt::Key_Escape && fullScreen) {
-    setWindowState(windowState() & ~Qt::WindowFullScreen);
-    return true;
-  }
-  return false;
-}
-
 void DeviceWidget::keyPressEvent(QKeyEvent* event) {
-  if (HandleFullScreenKey(*event)) return;
   Window* w = FindWindowRecord(window_);
-  // F10 opens the menu bar's first pop-up, as on a desktop's menu bar.
-  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && w &&
-      w->modalDepth == 0 && w->menuBar) {
-    if (const int first = w->menuBar->TextButtonFrom(0, 0)) w->menuBar->Press(first);
-    return;
-  }
   const uint32_t key = KeyCodeOf(*event);
-  // A dialog drawn over the window has the keys to itself: the game gets none meanwhile.
-  if (!w || w->modalDepth > 0 || key == 0) {
+  // A dialog drawn over the window has the keys to itself: the game gets none meanwhile, except
+  // the keys of the desktop window that the dialog leaves alone.
+  const bool windowKey = key == kKeyF11 || key == kKeyEscape;
+  if (!w || (w->modalDepth > 0 && !windowKey) || key == 0) {
     QWidget::keyPressEvent(event);
     return;
   }

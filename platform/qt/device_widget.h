@@ -51,8 +51,6 @@ class DeviceWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // F11 toggles full screen and Escape leaves it; true when the key was one of those.
-  bool HandleFullScreenKey(const QKeyEvent& event);
   // Device position of screen point (0, kTitleStripHeight) at the window's current scale.
   QPoint Origin() const;
   // Device position of an emulated screen point.

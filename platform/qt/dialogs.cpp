@@ -17,9 +17,8 @@
 #include "platform/platform.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat {
 namespace qt {
@@ -352,6 +351,16 @@ QAccessibleInterface* NewDialogInterface(QObject* object) {
   return nullptr;
 }
 
+QAbstractButton* DialogButton(Handle dialog, int control) {
+  Dialog* d = FindDialog(dialog);
+  return d ? ButtonOf(*d, control) : nullptr;
+}
+
+bool DialogOpen(Handle dialog) {
+  const Dialog* d = FindDialog(dialog);
+  return d && !d->ended;
+}
+
 }  // namespace qt
 
 int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* param) {
@@ -384,7 +393,7 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
   if (w) ++w->modalDepth;
   if (proc) proc(h, kMsgInitDialog, 0, 0);
   bool shown = false;
-  if (const auto& hook = qt::CurrentHooks().dialog) {
+  if (const auto& hook = qt::TheSeams().dialogShown) {
     if (!d.ended) hook(h, tmpl.id);
     if (!d.ended) {  // nobody is there to close it
       d.ended = true;
@@ -420,23 +429,16 @@ void* GetDialogParam(Handle dialog) {
 }
 
 void EndDialog(Handle dialog, int result) {
+  if (!qt::DialogOpen(dialog)) return;
   qt::Dialog* d = qt::FindDialog(dialog);
-  if (!d || d->ended) return;
   d->ended = true;
   d->result = result;
   if (d->loop) d->loop->exit();
 }
 
 void CheckDlgButton(Handle dialog, int control, bool checked) {
-  qt::Dialog* d = qt::FindDialog(dialog);
-  QAbstractButton* b = d ? qt::ButtonOf(*d, control) : nullptr;
+  QAbstractButton* b = qt::DialogButton(dialog, control);
   if (b && b->isCheckable()) b->setChecked(checked);
-}
-
-bool IsDlgButtonChecked(Handle dialog, int control) {
-  qt::Dialog* d = qt::FindDialog(dialog);
-  QAbstractButton* b = d ? qt::ButtonOf(*d, control) : nullptr;
-  return b && b->isChecked();
 }
 
 void InitFullScreenDialog(Handle dialog) {
@@ -456,18 +458,4 @@ void InitFullScreenDialog(Handle dialog) {
   qt::Layout(*d);
 }
 
-namespace testing {
-
-void ClickDialogControl(Handle dialog, int control) {
-  qt::Dialog* d = qt::FindDialog(dialog);
-  QAbstractButton* b = d ? qt::ButtonOf(*d, control) : nullptr;
-  if (b && b->isEnabled()) b->click();
-}
-
-bool DialogIsOpen(Handle dialog) {
-  const qt::Dialog* d = qt::FindDialog(dialog);
-  return d && !d->ended;
-}
-
-}  // namespace testing
 }  // namespace plat

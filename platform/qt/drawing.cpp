@@ -13,8 +13,8 @@
 #include <tuple>
 
 #include "platform/platform.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat {
 namespace qt {
@@ -41,11 +41,6 @@ std::map<Object, DrawObject> objects;
 Object nextObject = 0;
 std::map<Dc, DcState> dcs;
 Dc nextDc = 0;
-// The trace of what was drawn exists for tests only: it starts with their first look at it, so
-// the running game, which never looks, keeps nothing.
-bool tracing = false;
-std::vector<Rect> drawnRects;
-std::vector<std::pair<std::string, Rect>> drawnTexts;
 
 QColor ToQColor(Color c) {
   return QColor::fromRgb(static_cast<QRgb>(c));
@@ -222,30 +217,32 @@ using qt::DrawObject;
 using qt::ObjectKind;
 using qt::Surface;
 
-Object CreateSolidBrush(Color color) {
+namespace {
+
+Object Keep(const DrawObject& object) {
   const Object id = ++qt::nextObject;
-  qt::objects[id] = DrawObject{ObjectKind::Brush, color, 0, {}};
+  qt::objects[id] = object;
+  if (const auto seen = qt::TheSeams().drawingObjects) seen(1);
   return id;
+}
+
+}  // namespace
+
+Object CreateSolidBrush(Color color) {
+  return Keep(DrawObject{ObjectKind::Brush, color, 0, {}});
 }
 
 Object CreatePen(int width, Color color) {
-  const Object id = ++qt::nextObject;
-  qt::objects[id] = DrawObject{ObjectKind::Pen, color, std::max(1, width), {}};
-  return id;
+  return Keep(DrawObject{ObjectKind::Pen, color, std::max(1, width), {}});
 }
 
 Object CreateFont(const FontDesc& desc) {
-  const Object id = ++qt::nextObject;
-  qt::objects[id] = DrawObject{ObjectKind::Font, 0, 0, desc};
-  return id;
+  return Keep(DrawObject{ObjectKind::Font, 0, 0, desc});
 }
 
 void DeleteObject(Object object) {
-  qt::objects.erase(object);
-}
-
-int testing::LiveObjectCount() {
-  return static_cast<int>(qt::objects.size());
+  if (qt::objects.erase(object) == 0) return;
+  if (const auto seen = qt::TheSeams().drawingObjects) seen(-1);
 }
 
 Dc BeginPaint(Handle window) {
@@ -277,23 +274,15 @@ void DeleteMemoryDc(Dc dc) {
   if (state && state->memory) qt::dcs.erase(dc);
 }
 
-std::vector<Color> testing::ReadMemoryDc(Dc dc) {
+Surface* qt::MemorySurface(Dc dc) {
   DcState* state = qt::FindDc(dc);
-  if (!state || !state->memory) return {};
-  Surface& s = *state->memory;
-  s.Flush();
-  std::vector<Color> pixels;
-  pixels.reserve(static_cast<size_t>(s.Width()) * s.Height());
-  for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x)
-      pixels.push_back(s.image.pixel(s.CentreOf(x), s.CentreOf(y)) & 0xFFFFFF);
-  return pixels;
+  return state ? state->memory.get() : nullptr;
 }
 
 std::vector<Color> ReadMemoryDcZoomed(Dc dc) {
-  DcState* state = qt::FindDc(dc);
-  if (!state || !state->memory) return {};
-  Surface& s = *state->memory;
+  Surface* memory = qt::MemorySurface(dc);
+  if (!memory) return {};
+  Surface& s = *memory;
   s.Flush();
   const int width = s.image.width(), height = s.image.height();
   std::vector<Color> pixels;
@@ -340,7 +329,7 @@ void SetTextColor(Dc dc, Color color) {
 void Rectangle(Dc dc, int left, int top, int right, int bottom) {
   DcState* state = qt::FindDc(dc);
   if (!state) return;
-  if (qt::tracing) qt::drawnRects.push_back({left, top, right, bottom});
+  if (const auto seen = qt::TheSeams().drawnRectangle) seen({left, top, right, bottom});
   Surface* s = qt::SurfaceOf(*state);
   if (!s || right <= left || bottom <= top) return;
   QPainter& p = s->Painter();
@@ -421,7 +410,7 @@ void Line(Dc dc, int x1, int y1, int x2, int y2) {
 void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   DcState* state = qt::FindDc(dc);
   if (!state) return;
-  if (qt::tracing) qt::drawnTexts.emplace_back(utf8, r);
+  if (const auto seen = qt::TheSeams().drawnText) seen(utf8, r);
   Surface* s = qt::SurfaceOf(*state);
   if (!s || r.right <= r.left || r.bottom <= r.top) return;
   const DrawObject* font = qt::FindObject(state->font, ObjectKind::Font);
@@ -445,17 +434,4 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   s->Touch(box);
 }
 
-namespace testing {
-
-std::vector<Rect> TakeDrawnRectangles() {
-  qt::tracing = true;
-  return std::exchange(qt::drawnRects, {});
-}
-
-std::vector<std::pair<std::string, Rect>> TakeDrawnTexts() {
-  qt::tracing = true;
-  return std::exchange(qt::drawnTexts, {});
-}
-
-}  // namespace testing
 }  // namespace plat

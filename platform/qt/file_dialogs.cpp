@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
 
 namespace plat {
@@ -59,7 +59,7 @@ class SaveDialog : public QFileDialog {
 
 std::optional<std::string> AskForFile(bool save, Handle owner, const std::string& filterLabel,
                                       const std::string& pattern) {
-  if (const auto& hook = qt::CurrentHooks().fileDialog) return hook(save, filterLabel);
+  if (const auto& hook = qt::TheSeams().fileDialog) return hook(save, filterLabel);
   // Qt reads the pattern from the parentheses of the filter; a label without them gets them.
   QString filter = QString::fromStdString(filterLabel);
   if (!filter.contains('(')) filter += " (" + QString::fromStdString(pattern) + ")";

@@ -14,7 +14,6 @@
 #include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat {
 namespace qt {
@@ -342,27 +341,4 @@ bool IsMenuBarButtonEnabled(Handle window, int command) {
   return b && b->enabled;
 }
 
-namespace testing {
-
-void TapMenuBarButton(Handle window, int command) {
-  qt::MenuBarWidget* bar = qt::BarOf(window);
-  auto* b = bar ? bar->Find(command) : nullptr;
-  if (!b) return;
-  const QPointF at = bar->Centre(*b);
-  const QPointF global = bar->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(bar, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QCoreApplication::sendEvent(bar, &release);
-}
-
-std::string MenuBarButtonText(Handle window, int command) {
-  qt::MenuBarWidget* bar = qt::BarOf(window);
-  auto* b = bar ? bar->Find(command) : nullptr;
-  return b ? b->def.text : std::string();
-}
-
-}  // namespace testing
 }  // namespace plat

@@ -11,8 +11,8 @@
 #include "platform/platform.h"
 #include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
-#include "platform/qt/hooks.h"
 #include "platform/qt/menu_bar.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
 
 namespace plat {
@@ -133,7 +133,7 @@ QAccessibleInterface* NewMenuInterface(QMenu* menu) {
 void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screenX, int screenY) {
   int chosen = 0;
   qt::Window* w = qt::FindWindowRecord(owner);
-  if (const auto& hook = qt::CurrentHooks().popupMenu) {
+  if (const auto& hook = qt::TheSeams().popupMenu) {
     chosen = hook(items, screenX, screenY);
   } else {
     QWidget* parent = w ? w->widget.data() : nullptr;
@@ -176,7 +176,8 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
         });
     }
   }
-  if (chosen) PostMessage(owner, kMsgCommand, MakeLong(static_cast<uint32_t>(chosen), 0), 0);
+  const uint32_t command = MakeLong(static_cast<uint32_t>(chosen), 0);
+  if (chosen) qt::PostCall([owner, command] { SendMessage(owner, kMsgCommand, command, 0); });
 }
 
 }  // namespace plat

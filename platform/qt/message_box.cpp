@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
-#include "platform/qt/hooks.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
 
 namespace plat {
@@ -25,7 +25,7 @@ QMessageBox::Icon IconOf(uint32_t style) {
 }  // namespace
 
 int MessageBox(Handle owner, const std::string& text, const std::string& caption, uint32_t style) {
-  if (const auto& hook = qt::CurrentHooks().messageBox) return hook(text, caption, style);
+  if (const auto& hook = qt::TheSeams().messageBox) return hook(text, caption, style);
   const bool yesNo = (style & 0xF) == kMbYesNo;
   qt::Window* w = qt::FindWindowRecord(owner);
   QMessageBox box(IconOf(style), QString::fromStdString(caption), QString::fromStdString(text),

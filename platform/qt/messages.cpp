@@ -12,15 +12,14 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat {
 namespace qt {
 namespace {
 
 const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-int pendingPosts = 0;
 
 struct CallEvent : QEvent {
   explicit CallEvent(std::function<void()> f) : QEvent(kCallEvent), fn(std::move(f)) {}
@@ -30,7 +29,7 @@ struct CallEvent : QEvent {
 struct Dispatcher : QObject {
   bool event(QEvent* e) override {
     if (e->type() != kCallEvent) return QObject::event(e);
-    --pendingPosts;
+    if (const auto seen = TheSeams().postedCalls) seen(-1);
     static_cast<CallEvent*>(e)->fn();
     return true;
   }
@@ -88,17 +87,13 @@ struct AcceleratorFilter : QObject {
 }  // namespace
 
 void PostCall(std::function<void()> fn, bool lowPriority) {
-  ++pendingPosts;
+  if (const auto seen = TheSeams().postedCalls) seen(1);
   QCoreApplication::postEvent(TheDispatcher(), new CallEvent(std::move(fn)),
                               lowPriority ? Qt::LowEventPriority : Qt::NormalEventPriority);
 }
 
 bool InputByKey() {
   return inputByKey;
-}
-
-int PendingPosts() {
-  return pendingPosts;
 }
 
 }  // namespace qt
@@ -112,24 +107,10 @@ int32_t SendMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lPara
   return w->proc(window, msg, wParam, lParam);
 }
 
-void PostMessage(Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
-  qt::PostCall([=] { SendMessage(window, msg, wParam, lParam); });
-}
-
-namespace {
-int beeps = 0;
-}  // namespace
-
 void Beep() {
-  ++beeps;
+  if (qt::TheSeams().beep) qt::TheSeams().beep();
   QApplication::beep();
 }
-
-namespace testing {
-int BeepCount() {
-  return beeps;
-}
-}  // namespace testing
 
 void PostQuitMessage(int code) {
   qt::PostCall([code] {
@@ -207,17 +188,4 @@ void ExitProcess(int code) {
 
 void ForceSoftKeyboardDown(Handle) {}
 
-namespace testing {
-
-void ProcessEvents() {
-  // Posted work may post more (a command that repaints); keep going until it settles.
-  for (int round = 0; round < 100; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (qt::PendingPosts() == 0) break;
-  }
-}
-
-}  // namespace testing
 }  // namespace plat

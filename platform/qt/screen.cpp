@@ -1,31 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
-// The screen queries: the emulated handheld screen, unless a test asks for another.
+// The screen queries: the emulated handheld screen, unless a test emulates another.
 #include <optional>
 
 #include "platform/platform.h"
-#include "platform/testing.h"
+#include "platform/qt/seams.h"
 
 namespace plat {
-namespace {
-
-struct ScreenReport {
-  std::optional<Size> rawFrameBuffer;
-  Size metrics{kScreenWidth, kScreenHeight};
-} screen;
-
-}  // namespace
 
 std::optional<Size> QueryRawFrameBuffer() {
-  return screen.rawFrameBuffer;
+  return qt::TheSeams().rawFrameBuffer;
 }
 
 Size GetScreenMetrics() {
-  return screen.metrics;
+  return qt::TheSeams().metrics;
 }
 
-void testing::EmulateScreen(std::optional<Size> rawFrameBuffer, Size metrics) {
-  screen = {rawFrameBuffer, metrics};
+namespace qt {
+
+Seams& TheSeams() {
+  static Seams seams;
+  return seams;
 }
 
+}  // namespace qt
 }  // namespace plat

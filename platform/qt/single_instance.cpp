@@ -34,8 +34,8 @@
 
 #include "platform/platform.h"
 #include "platform/qt/device_widget.h"
+#include "platform/qt/seams.h"
 #include "platform/qt/state.h"
-#include "platform/testing.h"
 
 namespace plat {
 namespace qt {
@@ -65,20 +65,11 @@ std::map<QString, Claim>& Claims() {
   return claims;
 }
 
-int& RaiseRequests() {
-  static int count = 0;
-  return count;
-}
-
-QString& SharedSession() {
-  static QString session;
-  return session;
-}
-
 // The session a copy belongs to: the display it shows on. Headless processes share no display,
 // so each is a session of its own and parallel test runs never see each other.
 QString Session() {
-  if (!SharedSession().isEmpty()) return SharedSession();
+  if (!TheSeams().instanceSession.empty())
+    return QString::fromStdString(TheSeams().instanceSession);
   const QString platform = QGuiApplication::platformName();
   if (platform == "offscreen" || platform == "minimal")
     return "p" + QString::number(QCoreApplication::applicationPid());
@@ -274,7 +265,7 @@ void Serve(InstanceServer* server, int fd, Handle h) {
       const QByteArray line = pending->left(end + 1);
       pending->remove(0, end + 1);
       if (line != kRaiseRequest) continue;
-      ++RaiseRequests();
+      if (TheSeams().raiseRequest) TheSeams().raiseRequest();
       if (Window* w = FindWindowRecord(h)) BringToFront(*w);
     }
   });
@@ -342,7 +333,7 @@ Handle FindWindow(const std::string& className, const std::string& title) {
       ::close(fd);
       break;
     }
-    if (waited.elapsed() > qt::kListenWaitMs) break;
+    if (waited.elapsed() > qt::TheSeams().listenWaitMs.value_or(qt::kListenWaitMs)) break;
     QThread::msleep(20);
   }
   const Handle h = qt::NewHandle();
@@ -365,15 +356,4 @@ bool SetForegroundWindow(Handle window) {
   return written == static_cast<ssize_t>(sizeof qt::kRaiseRequest - 1);
 }
 
-namespace testing {
-
-void ShareInstanceSession(const std::string& session) {
-  qt::SharedSession() = QString::fromStdString(session);
-}
-
-int RaiseRequestsReceived() {
-  return qt::RaiseRequests();
-}
-
-}  // namespace testing
 }  // namespace plat

@@ -20,6 +20,7 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/single_instance.h"
 
+class QAbstractButton;
 class QAccessibleInterface;
 
 namespace plat::qt {
@@ -63,6 +64,7 @@ struct Window {
   Handle handle = kNone;
   std::string className, title;
   WindowProc proc = nullptr;
+  int icon = 0;  // of its class
   void* userData = nullptr;
   Rect rect;  // emulated screen coordinates
   Surface frame;
@@ -84,7 +86,7 @@ QSize StartWidgetSize(double scale, double ratio);
 
 Handle NewHandle();
 Window* FindWindowRecord(Handle window);  // live windows only
-// The one main window still alive, for owners given as kNone.
+// The main window while it is alive, also for owners given as kNone.
 Window* AnyWindow();
 
 // Paint the platform raises itself: erase background with a drawing context, then paint with 0.
@@ -99,6 +101,9 @@ void OnWindowDestroyed(Window& w);
 // A window's drawing context (erase background and BeginPaint use it); closing it flushes.
 Dc OpenWindowDc(Handle window);
 void CloseWindowDc(Dc dc);
+
+// An off-screen picture's surface; nullptr for any other drawing context.
+Surface* MemorySurface(Dc dc);
 
 // Images registered by number; a null image when unknown.
 QImage RegisteredImage(int id);  // the largest picture of the number
@@ -120,8 +125,6 @@ void StartInstanceServer(Window& w);
 // Runs fn from the event loop after the events already queued; low priority comes after all
 // normal ones, as a repaint does.
 void PostCall(std::function<void()> fn, bool lowPriority = false);
-// Posted calls not yet run, so ProcessEvents knows when it is done.
-int PendingPosts();
 // Whether the latest press was a key rather than a mouse button: what it opens then starts
 // where the keys can go on.
 bool InputByKey();
@@ -131,6 +134,10 @@ void PlaceMenuBar(Window& w);
 void PlaceDialogs(Window& w);
 // Presses the button that closes the newest dialog over the window; false when none is open.
 bool PressCloseButton(Handle owner);
+// A control of a dialog that has not yet returned; nullptr when there is none.
+QAbstractButton* DialogButton(Handle dialog, int control);
+// Whether the dialog is open: not yet ended by its procedure.
+bool DialogOpen(Handle dialog);
 // A dialog and its radio buttons as assistive technology sees them; nullptr for other objects.
 QAccessibleInterface* NewDialogInterface(QObject* object);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "app/shell.h"
 #include "platform/registry.h"
 #include "platform/testing.h"
@@ -57,11 +58,11 @@ inline void PrepareProcess() {
     }
     setenv("TMPDIR", Env().folder.c_str(), 1);
     setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);
-    plat::SetRegistryFolder((Env().folder / "config").string());
+    setenv("XDG_CONFIG_HOME", (Env().folder / "config").c_str(), 1);
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
-    return plat::InitPlatform(argc, argv);
+    return plat::InitPlatform(argc, argv, kw::kProgramName);
   }();
   ASSERT_TRUE(done);
 }
@@ -82,7 +83,7 @@ inline Shell& StartFreshProgram() {
     plat::DestroyWindow(env.program->window);
     plat::testing::ProcessEvents();
   }
-  plat::SetRegistryFolder((env.folder / ("config-" + std::to_string(++env.starts))).string());
+  setenv("XDG_CONFIG_HOME", (env.folder / ("config-" + std::to_string(++env.starts))).c_str(), 1);
   env.program = std::make_unique<Shell>();
   EXPECT_TRUE(CreateMainWindow(*env.program));
   return *env.program;

@@ -50,7 +50,7 @@ TEST_F(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingN
       std::filesystem::temp_directory_path() / ("kw-refused-" + std::to_string(getpid()));
   EXPECT_EXIT(
       {
-        plat::SetRegistryFolder(store.string());
+        setenv("XDG_CONFIG_HOME", store.c_str(), 1);
         plat::testing::SetMessageBoxHook(
             [](const std::string& text, const std::string& caption, uint32_t) {
               std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
@@ -72,6 +72,7 @@ TEST_F(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingN
 // cannot bring it to the front, so it says so instead of ending without a word.
 TEST_F(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
+  plat::testing::SetInstanceListenWait(100);
   Shell first;
   int locked[2];
   ASSERT_EQ(pipe(locked), 0);
@@ -97,6 +98,7 @@ TEST_F(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   kill(hung, SIGKILL);
   waitpid(hung, nullptr, 0);
   EXPECT_EQ(shown, std::vector<std::string>{"Kwadratorium läuft schon, antwortet aber nicht"});
+  plat::testing::SetInstanceListenWait(0);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include "model/game_state.h"
 #include "resources/strings.h"
 #include "storage/saved_game.h"
-#include "tests/storage/child_process.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/emulated_file_system.h"
 #include "tests/storage/sample_game.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kw {
 namespace {
@@ -96,16 +97,17 @@ TEST_F(GameFileTest, SaveThroughALinkWritesTheLinkedFile) {
 
 TEST_F(GameFileTest, FailedSaveLeavesTheOldFileAndNoTemporaryFile) {
   const std::string old("an older game\0\xff\r\n", 18);
-  for (SaveFault fault : {SaveFault::kMagic, SaveFault::kBody, SaveFault::kFlush, SaveFault::kClose,
-                          SaveFault::kRename}) {
-    SCOPED_TRACE(static_cast<int>(fault));
+  for (const auto& [step, name] : testing::kFailingSteps) {
+    SCOPED_TRACE(name);
     WriteBytes(path, old);
-    EXPECT_EQ(SaveGameFile(game, path, fault), FileResult::kWriteError);
+    testing::ScopedFileCalls calls;
+    testing::FailAt(step);
+    EXPECT_EQ(SaveGameFile(game, path), FileResult::kWriteError);
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder.Names(), std::set<std::string>{"game.kwr"});
 
     fs::remove(path);
-    EXPECT_EQ(SaveGameFile(game, path, fault), FileResult::kWriteError);
+    EXPECT_EQ(SaveGameFile(game, path), FileResult::kWriteError);
     EXPECT_TRUE(folder.Names().empty()) << "a failed first save leaves nothing";
   }
 }

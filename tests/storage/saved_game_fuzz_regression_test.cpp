@@ -10,7 +10,7 @@
 #include "fuzz/saved_game_check.h"
 #include "fuzz/seed_games.h"
 #include "storage/saved_game.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kw {
 namespace {

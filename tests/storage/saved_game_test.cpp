@@ -10,7 +10,7 @@
 
 #include "model/game_state.h"
 #include "tests/storage/sample_game.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kw {
 namespace {

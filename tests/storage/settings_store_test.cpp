@@ -9,8 +9,9 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/temp_folder.h"
+#include "tests/scoped_env.h"
 
 namespace kw {
 namespace {
@@ -21,8 +22,7 @@ const char* const kNames[] = {"Skin", "Language", "Numbers", "Double Values", "W
 
 struct SettingsStoreTest : ::testing::Test {
   testing::TempFolder temp;
-  void SetUp() override { plat::SetRegistryFolder((temp / "config").string()); }
-  void TearDown() override { plat::SetRegistryFolder(""); }
+  testing::ScopedEnv home{"XDG_CONFIG_HOME", (temp / "config").c_str()};
 
   // The settings at program start, with the English default set as start-up sets it.
   static Settings AtStart() {

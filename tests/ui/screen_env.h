@@ -14,7 +14,7 @@ inline void EnsurePlatform() {
     static int argc = 1;
     static char name[] = "test_screen";
     static char* argv[] = {name, nullptr};
-    return plat::InitPlatform(argc, argv);
+    return plat::InitPlatform(argc, argv, name);
   }();
   (void)ready;
 }

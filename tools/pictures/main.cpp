@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  if (!plat::InitPlatform(argc, argv)) return 1;
+  if (!plat::InitPlatform(argc, argv, "kwadratorium-pictures")) return 1;
   const std::filesystem::path folder = argv[2];
   bool ok = true;
   if (std::string(argv[1]) == "icons") {

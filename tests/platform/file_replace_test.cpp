@@ -24,9 +24,9 @@
 #include <thread>
 
 #include "platform/file_read.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/emulated_file_system.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/emulated_file_system.h"
+#include "tests/platform/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -42,7 +42,7 @@ using kw::testing::WriteBytes;
 int Leftovers(const fs::path& folder) {
   int n = 0;
   for (const std::string& name : kw::testing::NamesIn(folder))
-    n += name.starts_with(kTemporaryPrefix);
+    n += name.starts_with(TemporaryPrefix());
   return n;
 }
 
@@ -410,10 +410,12 @@ TEST_F(FileReplaceTest, WrittenInPlaceWhereTheFolderTakesNoNewFile) {
   EXPECT_EQ(ReadBytes(locked / "read-only"), "old");
   EXPECT_EQ(kw::testing::NamesIn(locked), (std::set<std::string>{"game", "read-only"}));
 
-  for (unsigned fault : {kFaultWrite, kFaultSync, kFaultClose}) {
-    EXPECT_EQ(ReplaceFile((locked / "game").string(), "bytes", kFaultNoTemporary | fault),
-              ReplaceResult::kWriteError)
-        << fault;
+  for (const auto& [step, name] : kw::testing::kFailingSteps) {
+    if (step == kw::testing::FailingStep::kRename) continue;  // written in place: nothing renamed
+    kw::testing::ScopedFileCalls calls;
+    kw::testing::NoTemporaryFiles();
+    kw::testing::FailAt(step);
+    EXPECT_EQ(ReplaceFile((locked / "game").string(), "bytes"), ReplaceResult::kWriteError) << name;
   }
   fs::permissions(locked, fs::perms::owner_all);
 }

@@ -2,7 +2,7 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The described items and the menu bar as assistive technology sees them: the tree, the events a
 // change raises, and the press actions.
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {

@@ -16,8 +16,8 @@
 #include <optional>
 #include <thread>
 
+#include "tests/platform/qt/platform_fixture.h"
 #include "tests/scoped_env.h"
-#include "tests/screen/platform_fixture.h"
 
 extern char** environ;
 
@@ -114,11 +114,13 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
 // learns it, so the player can be told.
 TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
   plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
+  plat::testing::SetInstanceListenWait(100);
   Holder mute([] { plat::FindWindow("MuteClass", "Mute"); });
   ASSERT_GT(mute.pid, 0);
   const plat::Handle found = plat::FindWindow("MuteClass", "Mute");
   EXPECT_NE(found, plat::kNone);
   EXPECT_FALSE(plat::SetForegroundWindow(found));
+  plat::testing::SetInstanceListenWait(0);
   plat::testing::ShareInstanceSession("");
 }
 
@@ -145,45 +147,6 @@ TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed
   plat::DestroyWindow(again);
 }
 
-constexpr const char* kRaceClass = "RaceClass";
-constexpr const char* kRaceTitle = "Race";
-
-// One copy in the race below, in a process of its own: once ready, it waits for the go on its
-// standard input, then does what the game does at start-up. The running copy stays until its
-// standard input closes, then tells how many requests to come to the front it received.
-TEST_F(SingleInstanceTest, DISABLED_OneCopyOfTheRace) {
-  const char* session = std::getenv("KW_RACE_SESSION");
-  ASSERT_TRUE(session) << "started by CopiesStartedAtOnceLeaveOneRunning";
-  plat::testing::ShareInstanceSession(session);
-  if (const char* user = std::getenv("KW_RACE_USER")) {
-    const uid_t uid = static_cast<uid_t>(std::atoi(user));
-    ASSERT_EQ(setgid(uid), 0);
-    ASSERT_EQ(setuid(uid), 0);
-  }
-  std::printf("\nready\n");
-  std::fflush(stdout);
-  char go = 0;
-  ASSERT_EQ(read(0, &go, 1), 1);
-  const plat::Handle running = plat::FindWindow(kRaceClass, kRaceTitle);
-  if (running != plat::kNone) {
-    plat::SetForegroundWindow(running);
-    std::printf("\nsecond\n");
-    return;
-  }
-  plat::RegisterWindowClass({kRaceClass, &RecordingProc, 0});
-  const plat::Handle w = plat::CreateMainWindow(kRaceClass, kRaceTitle);
-  ASSERT_NE(w, plat::kNone);
-  std::printf("\nfirst\n");
-  std::fflush(stdout);
-  for (pollfd in{0, POLLIN, 0}; poll(&in, 1, 0) == 0 || in.revents == 0;) WaitAndProcessEvents();
-  // The other copy has sent its request by now; it may still be on its way through the socket.
-  for (int wait = 0; wait < 2000 && plat::testing::RaiseRequestsReceived() == 0; ++wait) {
-    WaitAndProcessEvents();
-  }
-  std::printf("\nraised %d\n", plat::testing::RaiseRequestsReceived());
-  plat::DestroyWindow(w);
-}
-
 struct Copy {
   pid_t pid = -1;
   int input = -1;   // its standard input
@@ -200,11 +163,10 @@ Copy StartCopy() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  char self[] = "/proc/self/exe";
-  char filter[] = "--gtest_filter=SingleInstanceTest.DISABLED_OneCopyOfTheRace";
-  char disabled[] = "--gtest_also_run_disabled_tests";
-  char* argv[] = {self, filter, disabled, nullptr};
-  posix_spawn(&c.pid, self, &actions, nullptr, argv, environ);
+  // One copy in the race: tests/platform/qt/race_copy/main.cpp.
+  char program[] = KW_RACE_COPY;
+  char* argv[] = {program, nullptr};
+  posix_spawn(&c.pid, program, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);

@@ -13,10 +13,11 @@
 #include <string>
 
 #include "platform/file_replace.h"
+#include "platform/program_name.h"
+#include "tests/platform/child_process.h"
+#include "tests/platform/emulated_file_system.h"
+#include "tests/platform/temp_folder.h"
 #include "tests/scoped_env.h"
-#include "tests/storage/child_process.h"
-#include "tests/storage/emulated_file_system.h"
-#include "tests/storage/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -31,12 +32,8 @@ constexpr const char* kKey = "\\Software\\test";
 
 struct RegistryTest : ::testing::Test {
   TempFolder temp;
-  fs::path folder;
-  void SetUp() override {
-    folder = temp / "config";
-    SetRegistryFolder(folder.string());
-  }
-  void TearDown() override { SetRegistryFolder(""); }
+  kw::testing::ScopedEnv home{"XDG_CONFIG_HOME", (temp / "config").c_str()};
+  fs::path folder = temp / "config" / ProgramName();
   void KeepsBrokenStoresAside();
 
   void Set(const std::string& key, const std::string& name, uint32_t type,
@@ -134,12 +131,20 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"garbage",
        "\x7f"
        "ELF\x01\x02 binary garbage \xff\xfe"},
-      {"magic alone", sound.substr(0, 8)},
       {"a byte too many", sound + std::string(1, '\0')},
-      {"huge count", sound.substr(0, 8) + "\xff\xff\xff\xff"},
+      {"a value before any key", "a=1\n" + sound},
+      {"a line that is neither", sound + "neither\n"},
+      {"an unfinished key", "[\\Software\\test\n"},
+      {"an unfinished quote", "[\\Software\\test]\na=3 \"value\n"},
+      {"a quote in the quoted bytes", "[\\Software\\test]\na=3 \"va\"lue\"\n"},
+      {"a byte past 255", "[\\Software\\test]\na=256\n"},
+      {"a type past 32 bits", "[\\Software\\test]\na=4294967296 \"x\"\n"},
+      {"an escape that is not one", "[\\Software\\test]\na=3 \"%4\"\n"},
+      {"a binary store of an earlier version cut short", "KWREG01\n\x01\x00\x00"},
   };
-  for (size_t n = 9; n < sound.size(); ++n) {
-    cases.push_back({"truncated to " + std::to_string(n), sound.substr(0, n)});
+  // Cut anywhere but after a whole line, the store is told from a whole one.
+  for (size_t n = 1; n < sound.size(); ++n) {
+    if (sound[n - 1] != '\n') cases.push_back({"cut to " + std::to_string(n), sound.substr(0, n)});
   }
   for (const auto& [name, bytes] : cases) {
     WriteBytes(RegistryFilePath(), bytes);
@@ -149,6 +154,74 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
     Set(kKey, "a", 3, "new a");
     EXPECT_EQ(Get(kKey, "a"), "new a") << name;
   }
+}
+
+// The store is a text a person can read and edit.
+TEST_F(RegistryTest, TheStoreReadsAsText) {
+  Set("\\Software\\vostrikant\\Kwadratorium", "Skin", 3, "\x01");
+  Set("\\Software\\vostrikant\\Kwadratorium", "Double Values", 3, "\x01");
+  Set("\\Software\\vostrikant\\Kwadratorium", "Numbers", 3, std::string(1, '\xFF'));
+  Set(kKey, "two bytes", 3, "ab");
+  Set(kKey, "text", 1, "50% \"off\"\n");
+  Set(kKey, " = odd name ", 3, "");
+  EXPECT_EQ(ReadBytes(RegistryFilePath()),
+            "[\\Software\\vostrikant\\Kwadratorium]\n"
+            "Skin=1\n"
+            "Double Values=1\n"
+            "Numbers=255\n"
+            "\n"
+            "[\\Software\\test]\n"
+            "two bytes=3 \"ab\"\n"
+            "text=1 \"50%25 %22off%22%0A\"\n"
+            "%20%3D odd name%20=3 \"\"\n");
+}
+
+// What a person may write by hand: comments, blank lines, blanks around the equals sign, a key
+// or a value given twice (the later value counts), lower-case escapes.
+TEST_F(RegistryTest, AStoreWrittenByHand) {
+  fs::create_directories(folder);
+  WriteBytes(RegistryFilePath(),
+             "# my settings\n"
+             "\n"
+             "[\\Software\\test]\n"
+             "  Skin = 4  \n"
+             "Numbers=30\n"
+             "[\\Other]\n"
+             "a=7 \"%c3%a4\"\n"
+             "[\\Software\\test]\n"
+             "Numbers=36\r\n");
+  uint32_t type = 0;
+  EXPECT_EQ(Get(kKey, "Skin", &type), "\x04");
+  EXPECT_EQ(type, kRegBinary);
+  EXPECT_EQ(Get(kKey, "Numbers"), "\x24");
+  EXPECT_EQ(Get("\\Other", "a", &type), "\xc3\xa4");
+  EXPECT_EQ(type, 7u);
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "a sound store is kept";
+}
+
+// Earlier versions kept a binary store: it is read once and written back as text.
+TEST_F(RegistryTest, ABinaryStoreOfAnEarlierVersionIsReadOnceAndWrittenAsText) {
+  auto u32 = [](uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  auto block = [&](const std::string& s) { return u32(static_cast<uint32_t>(s.size())) + s; };
+  const std::string binary = "KWREG01\n" + u32(2) + block(kKey) + u32(2) + block("Skin") + u32(3) +
+                             block("\x05") + block("long") + u32(4) + block("bytes") +
+                             block("\\Empty") + u32(0);
+  fs::create_directories(folder);
+  WriteBytes(RegistryFilePath(), binary);
+  uint32_t type = 0;
+  EXPECT_EQ(Get(kKey, "Skin", &type), "\x05");
+  EXPECT_EQ(type, 3u);
+  const std::string text = "[\\Software\\test]\nSkin=5\nlong=4 \"bytes\"\n\n[\\Empty]\n";
+  EXPECT_EQ(ReadBytes(RegistryFilePath()), text) << "written as text on the first look";
+  EXPECT_EQ(Get(kKey, "long", &type), "bytes");
+  EXPECT_EQ(type, 4u);
+  EXPECT_TRUE(RegOpenKey("\\Empty").has_value());
+  EXPECT_EQ(ReadBytes(RegistryFilePath()), text);
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"});
 }
 
 TEST_F(RegistryTest, AFolderWhereTheStoreBelongs) {
@@ -184,7 +257,7 @@ TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) 
 // whose names only look like a temporary's.
 TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoAtTheFirstLook) {
   fs::create_directories(folder);
-  const std::string prefix(kTemporaryPrefix);
+  const std::string prefix = TemporaryPrefix();
   WriteBytes(folder / (prefix + "0123456789abcdef.tmp"), "killed");
   WriteBytes(folder / (prefix + "fedcba9876543210.tmp"), "at work");
   const std::set<std::string> others = {prefix + ".tmp", prefix + "0123456789abcdef", "a.tmp"};
@@ -262,16 +335,22 @@ TEST_F(RegistryTest, TwoWritersAtOnceLeaveAWholeStore) {
 
 using kw::testing::ScopedEnv;
 
-TEST(RegistryFolder, FollowsTheConfigurationHome) {
+// The folder and the temporary files are named after the program the platform serves; before it
+// names itself, after the file that runs.
+TEST(RegistryFolder, FollowsTheConfigurationHomeAndTheProgramsName) {
   ScopedEnv xdg("XDG_CONFIG_HOME", "/some/config");
   ScopedEnv home("HOME", "/home/player");
-  SetRegistryFolder("");
-  EXPECT_EQ(RegistryFilePath(), "/some/config/kwadratorium/registry");
+  EXPECT_EQ(RegistryFilePath(), "/some/config/test_platform/registry");
+  EXPECT_EQ(TemporaryPrefix(), ".test_platform-");
+  SetProgramName("some-game");
+  EXPECT_EQ(RegistryFilePath(), "/some/config/some-game/registry");
+  EXPECT_EQ(TemporaryPrefix(), ".some-game-");
   // A relative setting is not a valid one and falls back to the home folder.
   setenv("XDG_CONFIG_HOME", "relative", 1);
-  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/kwadratorium/registry");
+  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/some-game/registry");
   unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/kwadratorium/registry");
+  EXPECT_EQ(RegistryFilePath(), "/home/player/.config/some-game/registry");
+  SetProgramName("");
 }
 
 }  // namespace

@@ -1,76 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // Test access to the main window: stylus and keys through the real widget, zoom, pixels.
-#include "platform/testing.h"
-
-#include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <cmath>
 
 #include "platform/qt/device_widget.h"
-#include "platform/qt/hooks.h"
 #include "platform/qt/state.h"
+#include "platform/testing.h"
 
 namespace plat::testing {
-namespace {
-
-QString WithoutMarks(QString text) {
-  return text.remove('&');
-}
-
-// Answers the modal window in front once; the one answered last is left alone until another
-// comes to the front (a file dialog is in front again after its question is answered). An
-// answered message box is hidden before its exec returns, so until it is gone the window behind
-// it may still be about to close; nothing is answered meanwhile.
-void AnswerLiveModal() {
-  static QPointer<QWidget> answered;
-  static QPointer<QMessageBox> closingBox;
-  const auto& hook = qt::CurrentHooks().liveModal;
-  QWidget* modal = QApplication::activeModalWidget();
-  if (!hook || !modal || modal == answered || closingBox || !modal->isVisible()) return;
-  answered = modal;
-  LiveModal seen;
-  auto* files = qobject_cast<QFileDialog*>(modal);
-  auto* box = qobject_cast<QMessageBox*>(modal);
-  seen.fileDialog = files != nullptr;
-  if (box) {
-    seen.text = box->text().toStdString();
-    for (QAbstractButton* b : box->buttons())
-      seen.buttons.push_back(WithoutMarks(b->text()).toStdString());
-  }
-  const QString answer = QString::fromStdString(hook(seen));
-  if (answer.isEmpty()) {
-    modal->close();
-  } else if (files) {
-    files->selectFile(answer);
-    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-  } else if (box) {
-    closingBox = box;
-    for (QAbstractButton* b : box->buttons())
-      if (WithoutMarks(b->text()) == answer)
-        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
-  }
-}
-
-}  // namespace
-
-void SetLiveModalHook(std::function<std::string(const LiveModal&)> hook) {
-  static QTimer* poll = nullptr;
-  if (!poll) {
-    poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, &AnswerLiveModal);
-  }
-  qt::CurrentHooks().liveModal = std::move(hook);
-  poll->start();
-}
-
 namespace {
 
 // A press and release of the left button at a widget position.
@@ -130,7 +71,8 @@ void PressKey(Handle window, uint32_t key, uint32_t modifiers) {
     const std::pair<uint32_t, int> named[] = {
         {kKeyBack, Qt::Key_Backspace}, {kKeyDelete, Qt::Key_Delete}, {kKeyLeft, Qt::Key_Left},
         {kKeyUp, Qt::Key_Up},          {kKeyRight, Qt::Key_Right},   {kKeyDown, Qt::Key_Down},
-        {kKeyTab, Qt::Key_Tab}};
+        {kKeyTab, Qt::Key_Tab},        {kKeyEscape, Qt::Key_Escape}, {kKeyF10, Qt::Key_F10},
+        {kKeyF11, Qt::Key_F11}};
     for (const auto& [code, qt] : named)
       if (code == key) qtKey = qt;
   }
@@ -173,21 +115,6 @@ Size StartSizeFor(Size available, double ratio) {
                      static_cast<int>(std::lround(available.height * ratio)));
   const QSize size = qt::StartWidgetSize(qt::StartScale(device), ratio);
   return {size.width(), size.height()};
-}
-
-void PressWindowKey(Handle window, WindowKey key) {
-  qt::Window* w = qt::FindWindowRecord(window);
-  if (!w || !w->widget) return;
-  const int qtKey = key == WindowKey::F11 ? Qt::Key_F11 : Qt::Key_Escape;
-  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-  QCoreApplication::sendEvent(w->widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-  QCoreApplication::sendEvent(w->widget, &release);
-}
-
-bool IsFullScreen(Handle window) {
-  const qt::Window* w = qt::FindWindowRecord(window);
-  return w && w->widget && w->widget->isFullScreen();
 }
 
 Size FrameSize(Handle window) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The main window: its place on the emulated screen, the messages it gets and from where.
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {
@@ -46,6 +46,21 @@ TEST_F(WindowTest, UnknownClassMakesNoWindow) {
   EXPECT_EQ(plat::CreateMainWindow("NoSuchClass", "x"), plat::kNone);
 }
 
+// The program has one main window: another is made only once the first is gone, and the first's
+// handle then finds nothing.
+TEST_F(WindowTest, OneMainWindowAtATime) {
+  const plat::Handle first = MakeWindow();
+  ASSERT_NE(first, plat::kNone);
+  EXPECT_EQ(MakeWindow(), plat::kNone) << "a second one while the first is alive";
+  EXPECT_NE(plat::GetClientRect(first), plat::Rect{}) << "and the first is untouched";
+  plat::DestroyWindow(first);
+  const plat::Handle second = MakeWindow();
+  ASSERT_NE(second, plat::kNone);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(plat::GetClientRect(first), plat::Rect{});
+  EXPECT_NE(plat::GetClientRect(second), plat::Rect{});
+}
+
 TEST_F(WindowTest, FirstShowErasesThenPaintsEverythingOnce) {
   for (bool update : {true, false}) {
     SCOPED_TRACE(update ? "UpdateWindow" : "event loop");
@@ -65,6 +80,7 @@ TEST_F(WindowTest, FirstShowErasesThenPaintsEverythingOnce) {
     plat::UpdateWindow(w);
     plat::testing::ProcessEvents();
     EXPECT_TRUE(Log().empty()) << "a second show changes nothing";
+    plat::DestroyWindow(w);
   }
 }
 
@@ -318,26 +334,58 @@ TEST(StartSize, ThreeQuartersOfTheAvailableDeviceHeightNeverBelowZoomOneOrTheUns
   }
 }
 
-TEST_F(WindowTest, F11TogglesFullScreenEscapeLeavesItAndTheScreenFillsIt) {
+TEST_F(WindowTest, FullScreenFillsTheScreenAndLeavesItAsItWas) {
   const plat::Handle w = MakeWindow();
   plat::ShowWindow(w);
   plat::testing::ProcessEvents();
   const double windowed = plat::testing::Scale(w);
-  plat::testing::PressWindowKey(w, plat::testing::WindowKey::Escape);
+  plat::SetFullScreen(w, false);
   plat::testing::ProcessEvents();
-  EXPECT_FALSE(plat::testing::IsFullScreen(w)) << "Escape in a window leaves it as it is";
+  EXPECT_FALSE(plat::IsFullScreen(w)) << "a window stays as it is";
   EXPECT_EQ(plat::testing::Scale(w), windowed);
-  for (const auto leave : {plat::testing::WindowKey::F11, plat::testing::WindowKey::Escape}) {
-    plat::testing::PressWindowKey(w, plat::testing::WindowKey::F11);
+  for (int round = 0; round < 2; ++round) {
+    plat::SetFullScreen(w, true);
     plat::testing::ProcessEvents();
-    EXPECT_TRUE(plat::testing::IsFullScreen(w));
+    EXPECT_TRUE(plat::IsFullScreen(w));
     // The test screen is 1024 × 768: the picture takes its whole height.
     EXPECT_DOUBLE_EQ(plat::testing::Scale(w), 768.0 / 294);
-    plat::testing::PressWindowKey(w, leave);
+    plat::SetFullScreen(w, true);
+    EXPECT_TRUE(plat::IsFullScreen(w)) << "asked twice, it stays";
+    plat::SetFullScreen(w, false);
     plat::testing::ProcessEvents();
-    EXPECT_FALSE(plat::testing::IsFullScreen(w));
+    EXPECT_FALSE(plat::IsFullScreen(w));
     EXPECT_EQ(plat::testing::Scale(w), windowed);
   }
+}
+
+// The keys of the desktop window are only reported: what they do is the program's to say. Under
+// a dialog drawn over the window, F11 and Escape still reach it; the others stay with the dialog.
+TEST_F(WindowTest, TheWindowsOwnKeysAreReportedAlsoUnderADialog) {
+  const plat::Handle w = MakeWindow();
+  plat::ShowWindow(w);
+  plat::testing::ProcessEvents();
+  const uint32_t keys[] = {plat::kKeyF10, plat::kKeyF11, plat::kKeyEscape};
+  auto reported = [&] {
+    std::vector<uint32_t> codes;
+    for (const Message& m : Logged(plat::kMsgKeyDown)) codes.push_back(m.wParam);
+    return codes;
+  };
+  Log().clear();
+  for (uint32_t key : keys) plat::testing::PressKey(w, key);
+  EXPECT_EQ(reported(), (std::vector<uint32_t>{plat::kKeyF10, plat::kKeyF11, plat::kKeyEscape}));
+  EXPECT_FALSE(plat::IsFullScreen(w)) << "the platform itself does nothing with them";
+
+  std::vector<uint32_t> underDialog;
+  plat::testing::SetDialogHook([&](plat::Handle dialog, int) {
+    Log().clear();
+    for (uint32_t key : keys) plat::testing::PressKey(w, key);
+    underDialog = reported();
+    plat::EndDialog(dialog, 0);
+  });
+  plat::DialogTemplate tmpl{
+      77, "Over", 100, 60, {{plat::ControlKind::PushButton, 1, "OK", 0, 10, 10, 40, 14}}};
+  plat::DialogBox(w, tmpl, [](plat::Handle, uint32_t, uint32_t, uint32_t) { return false; });
+  EXPECT_EQ(underDialog, (std::vector<uint32_t>{plat::kKeyF11, plat::kKeyEscape}));
 }
 
 TEST_F(WindowTest, CloseDestroysTheWindowThroughTheDefaultProcessing) {

@@ -2,7 +2,7 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // Modal dialogs from templates, and the other modal parts: pop-up menus, message boxes, file
 // dialogs. Hooks stand in for the person; one test runs a dialog's own event loop.
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The menu bar's buttons: taps, enabling and labels.
-#include "tests/screen/platform_fixture.h"
+#include "tests/platform/qt/platform_fixture.h"
 
 namespace plat_test {
 namespace {
@@ -68,10 +68,11 @@ TEST_F(MenuBarTest, WithoutABarEveryOperationDoesNothing) {
 }
 
 TEST_F(MenuBarTest, BarThatCannotBeBuiltIsRefused) {
-  const plat::Handle other = MakeWindow();
-  EXPECT_FALSE(plat::CreateMenuBar(other, {{1, "", 99}})) << "an image that does not exist";
   EXPECT_FALSE(plat::CreateMenuBar(window_, {{1, "Again", 0}})) << "a window has one bar";
   EXPECT_FALSE(plat::CreateMenuBar(plat::kNone, {{1, "x", 0}}));
+  plat::DestroyWindow(window_);
+  const plat::Handle other = MakeWindow();
+  EXPECT_FALSE(plat::CreateMenuBar(other, {{1, "", 99}})) << "an image that does not exist";
 }
 
 }  // namespace

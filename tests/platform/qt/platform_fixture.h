@@ -59,9 +59,9 @@ class PlatformTest : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);
     static int argc = 1;
-    static char name[] = "test_screen";
+    static char name[] = "test_platform_qt";
     static char* argv[] = {name, nullptr};
-    ASSERT_TRUE(plat::InitPlatform(argc, argv));
+    ASSERT_TRUE(plat::InitPlatform(argc, argv, name));
   }
 
   // A window of a class of its own, so that no two tests share one.

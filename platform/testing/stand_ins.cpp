@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 2026-2027 The Kwadratorium developers
+// Stand-ins for a person at the modal parts of the screen: answers given in place of a message
+// box, a pop-up menu, a file dialog or a dialog, and a hand for the modal windows that really open.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/qt/seams.h"
+#include "platform/qt/state.h"
+#include "platform/testing.h"
+
+namespace plat {
+namespace testing {
+
+void SetMessageBoxHook(std::function<int(const std::string&, const std::string&, uint32_t)> hook) {
+  qt::TheSeams().messageBox = std::move(hook);
+}
+
+void SetPopupMenuHook(std::function<int(const std::vector<MenuItem>&, int x, int y)> hook) {
+  qt::TheSeams().popupMenu = std::move(hook);
+}
+
+void SetFileDialogHook(
+    std::function<std::optional<std::string>(bool save, const std::string& filterLabel)> hook) {
+  qt::TheSeams().fileDialog = std::move(hook);
+}
+
+void SetDialogHook(std::function<void(Handle dialog, int templateId)> hook) {
+  qt::TheSeams().dialogShown = std::move(hook);
+}
+
+namespace {
+
+std::function<std::string(const LiveModal&)>& LiveModalHook() {
+  static std::function<std::string(const LiveModal&)> hook;
+  return hook;
+}
+
+QString WithoutMarks(QString text) {
+  return text.remove('&');
+}
+
+// Answers the modal window in front once; the one answered last is left alone until another
+// comes to the front (a file dialog is in front again after its question is answered). An
+// answered message box is hidden before its exec returns, so until it is gone the window behind
+// it may still be about to close; nothing is answered meanwhile.
+void AnswerLiveModal() {
+  static QPointer<QWidget> answered;
+  static QPointer<QMessageBox> closingBox;
+  const auto& hook = LiveModalHook();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!hook || !modal || modal == answered || closingBox || !modal->isVisible()) return;
+  answered = modal;
+  LiveModal seen;
+  auto* files = qobject_cast<QFileDialog*>(modal);
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  seen.fileDialog = files != nullptr;
+  if (box) {
+    seen.text = box->text().toStdString();
+    for (QAbstractButton* b : box->buttons())
+      seen.buttons.push_back(WithoutMarks(b->text()).toStdString());
+  }
+  const QString answer = QString::fromStdString(hook(seen));
+  if (answer.isEmpty()) {
+    modal->close();
+  } else if (files) {
+    files->selectFile(answer);
+    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+  } else if (box) {
+    closingBox = box;
+    for (QAbstractButton* b : box->buttons())
+      if (WithoutMarks(b->text()) == answer)
+        QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+  }
+}
+
+}  // namespace
+
+void SetLiveModalHook(std::function<std::string(const LiveModal&)> hook) {
+  static QTimer* poll = nullptr;
+  if (!poll) {
+    poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, &AnswerLiveModal);
+  }
+  LiveModalHook() = std::move(hook);
+  poll->start();
+}
+
+void ClearHooks() {
+  qt::TheSeams().messageBox = {};
+  qt::TheSeams().popupMenu = {};
+  qt::TheSeams().fileDialog = {};
+  qt::TheSeams().dialogShown = {};
+  LiveModalHook() = {};
+}
+
+void ClickDialogControl(Handle dialog, int control) {
+  QAbstractButton* b = qt::DialogButton(dialog, control);
+  if (b && b->isEnabled()) b->click();
+}
+
+bool DialogIsOpen(Handle dialog) {
+  return qt::DialogOpen(dialog);
+}
+
+}  // namespace testing
+
+bool IsDlgButtonChecked(Handle dialog, int control) {
+  QAbstractButton* b = qt::DialogButton(dialog, control);
+  return b && b->isChecked();
+}
+
+}  // namespace plat
