@@ -43,8 +43,8 @@ ROOT = os.path.dirname(HERE)
 MEASURED = ['model/*.[ch]*', 'aids/*.[ch]*', 'generator/*.[ch]*', 'puzzles/*.[ch]*',
             'storage/*.[ch]*', 'ui/*.[ch]*', 'platform/file_replace.cpp', 'app/commands.cpp',
             'app/keys.cpp', 'app/saved_game_commands.cpp']
-CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_puzzles', 'test_ui', 'test_screen',
-        'test_app', 'ctest:^Tool\\.']
+CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_puzzles', 'test_ui',
+        'test_platform', 'test_platform_qt', 'test_app', 'ctest:^Tool\\.']
 # The model's tests press by pixel and key through these headers.
 PRESSED = ('ui/press.h', 'ui/layout.h')
 SWAPS = {' < ': ' <= ', ' <= ': ' < ', ' > ': ' >= ', ' >= ': ' > ', ' == ': ' != ', ' != ': ' == ',
@@ -54,7 +54,7 @@ SWAPS = {' < ': ' <= ', ' <= ': ' < ', ' > ': ' >= ', ' >= ': ' > ', ' == ': ' !
 def covering_tests(rel):
     """The programs that cover a file, the likeliest to catch a change first."""
     folder = rel.split('/')[0]
-    if folder in ('model', 'aids', 'generator', 'storage'):
+    if folder in ('model', 'aids', 'generator', 'puzzles', 'storage'):
         own = 'test_' + folder
         return [own] + [t for t in CORE if t != own]
     if rel in PRESSED:
@@ -62,7 +62,7 @@ def covering_tests(rel):
     if folder == 'ui':
         return ['test_ui', 'test_app']
     if folder == 'platform':
-        return ['test_storage', 'test_screen', 'test_app']
+        return ['test_platform', 'test_platform_qt', 'test_storage', 'test_app']
     return ['test_app']
 
 
