@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "model/game_state.h"
 #include "model/settings.h"
 #include "storage/puzzle_html.h"
+#include "tests/storage/clipboard_fixture.h"
 
 namespace kw {
 namespace {
@@ -324,14 +323,6 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
             "Die Zwischenablage enthält kein Sudoku: eine Tabelle mit 8 Zeilen, 9 nötig.");
 }
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(KW_SOURCE_DIR) + "/tests/storage/clipboard/chromium/" + name,
-                   std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // What Chromium put on the clipboard for each page of tests/storage/clipboard/pages, all of it
 // selected and copied; see the README there.
 TEST(PuzzleText, ReadsWhatABrowserCopiesFromEachLayout) {
@@ -345,8 +336,8 @@ TEST(PuzzleText, ReadsWhatABrowserCopiesFromEachLayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
-    const std::string text = Fixture(std::string(c.page) + ".txt");
-    const std::string html = Fixture(std::string(c.page) + ".html");
+    const std::string text = testing::ClipboardFixture(std::string(c.page) + ".txt");
+    const std::string html = testing::ClipboardFixture(std::string(c.page) + ".html");
     ASSERT_FALSE(text.empty());
     ASSERT_NE(html.find("<"), std::string::npos);
     EXPECT_EQ(ReadPuzzle(text).problem == PuzzleProblem::kNone, c.textAlone)
