@@ -3,7 +3,7 @@
 # Copyright (C) 2026-2027 The Kwadratorium developers
 # The clipboard of the built game on its own Xvfb display, with real other owners of the X
 # clipboard: xclip reads what the game copies, clipboard_owner.py offers what a browser offers,
-# never answers, or offers 100 MB. Exit code 77 means skipped.
+# never answers, answers a byte at a time, or offers 100 MB. Exit code 77 means skipped.
 set -uo pipefail
 game=${1:?usage: clipboard.sh PATH-TO-GAME}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -156,6 +156,19 @@ check "a message comes after about a second (${waited} ms), not after the toolki
 xdotool key Return
 within "$patience" box_closed && within "$patience" board_is "$moved_board"
 check "the message closes and the game is as it was" $?
+
+# --- An owner that answers, but a byte each half second ---------------------------------
+start_owner trickle
+before=$(board_digest)
+pressed=${EPOCHREALTIME/[.,]/}
+xdotool key ctrl+v
+within "$patience" box_shown
+waited=$(((${EPOCHREALTIME/[.,]/} - pressed) / 1000))
+((waited < 5000))
+check "an owner that trickles is cut off after about a second too (${waited} ms)" $?
+xdotool key Return
+within "$patience" box_closed && within "$patience" board_is "$before"
+check "and the game is as it was" $?
 
 # --- 100 MB offered ----------------------------------------------------------------------
 peak() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$game_pid/status"; }

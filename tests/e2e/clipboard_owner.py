@@ -7,12 +7,16 @@
                                                        browser does
   clipboard_owner.py READY silent                      claims the clipboard and never answers
   clipboard_owner.py READY huge MEGABYTES              offers that much text, in parts (INCR)
+  clipboard_owner.py READY trickle                     offers text in parts of one byte, each
+                                                       half a second after the one before, and
+                                                       never ends
 
 READY is a file it writes "owner" to once it holds the clipboard; each request it gets adds a
 line "asked TARGET". It ends when another program takes the clipboard, or when killed.
 """
 
 import sys
+import time
 
 from Xlib import X, Xatom, display
 from Xlib.protocol import event
@@ -30,10 +34,12 @@ if mode == "offer":
         forms[utf8] = forms[text_plain] = f.read()
     with open(sys.argv[4], "rb") as f:
         forms[html] = f.read()
+elif mode == "trickle":
+    forms[utf8] = forms[text_plain] = b"5" * 1000000
 elif mode == "huge":
     line = b"5" * 80 + b"\n"
     forms[utf8] = forms[text_plain] = line * (int(sys.argv[3]) * 1024 * 1024 // len(line))
-CHUNK = 256 * 1024
+CHUNK = 1 if mode == "trickle" else 256 * 1024
 transfers = {}  # (requestor id, property) -> (requestor, type, data, offset)
 
 window.set_selection_owner(clipboard, X.CurrentTime)
@@ -57,6 +63,8 @@ while True:
         key = (e.window.id, e.atom)
         if key in transfers:
             requestor, kind, data, offset = transfers[key]
+            if mode == "trickle":
+                time.sleep(0.5)
             part = data[offset:offset + CHUNK]
             requestor.change_property(e.atom, kind, 8, part)
             if part:
@@ -74,10 +82,11 @@ while True:
     requestor = e.requestor
     if e.target == targets:
         requestor.change_property(prop, Xatom.ATOM, 32, [targets] + list(forms))
-    elif e.target in forms and len(forms[e.target]) > CHUNK:
+    elif e.target in forms and (len(forms[e.target]) > 256 * 1024 or mode == "trickle"):
         requestor.change_attributes(event_mask=X.PropertyChangeMask)
         transfers[(requestor.id, prop)] = (requestor, e.target, forms[e.target], 0)
-        requestor.change_property(prop, incr, 32, [len(forms[e.target])])
+        size = 1000 if mode == "trickle" else len(forms[e.target])  # a lower bound, as INCR says
+        requestor.change_property(prop, incr, 32, [size])
     elif e.target in forms:
         requestor.change_property(prop, e.target, 8, forms[e.target])
     else:
