@@ -40,8 +40,13 @@ std::vector<Input> Inputs() {
        "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9"},
       {"hostile/empty",
        "................................................................................."},
-      // Found by a random search with hill-climbing against the solver: no solution, 13 givens.
-      {"hostile/no-solution-13",
+      // Found by a random search with hill-climbing against the solver: 13 givens, many solutions.
+      // No solution, seen only deep in a search on singles.
+      {"hostile/no-solution-a",
+       "..............6.......1..7.......48.67.9......8......2..4.......325.....8.7...2.."},
+      {"hostile/no-solution-b",
+       ".3.2........7.........1...5...1.....9...6........5....3...84...6.......7......2.1"},
+      {"hostile/hill-climbed-13",
        "4......7.............1.........14...23......6..........5.6....8...3...........9.."},
   };
   for (const auto& p : puzzles) inputs.push_back({p.name, p.puzzle, ""});
@@ -54,13 +59,13 @@ std::vector<Input> Inputs() {
   const std::string table = testing::ClipboardFixture("table.html");
   std::string padded = table;
   while (padded.size() + table.size() < kPuzzleHtmlLimit) padded += table;
-  inputs.push_back({"limit/markup-1m-of-tables", "", padded});
+  inputs.push_back({"limit/markup-512k-of-tables", "", padded});
   std::string deep;
   while (deep.size() + 5 < kPuzzleHtmlLimit) deep += "<div>";
-  inputs.push_back({"limit/markup-1m-deep", "", deep});
+  inputs.push_back({"limit/markup-512k-deep", "", deep});
   std::string cells;
   while (cells.size() + 12 < kPuzzleHtmlLimit) cells += "<span>5</span>";
-  inputs.push_back({"limit/markup-1m-of-squares", "", cells});
+  inputs.push_back({"limit/markup-512k-of-squares", "", cells});
   return inputs;
 }
 

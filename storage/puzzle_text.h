@@ -20,8 +20,9 @@ struct GameState;
 
 // Longer text is refused unread: a puzzle drawn in the widest form takes well under a kilobyte.
 constexpr size_t kPuzzleTextLimit = 65536;
-// A web page's markup carries a style with every square: a grid takes some ten kilobytes.
-constexpr size_t kPuzzleHtmlLimit = 1 << 20;
+// A web page's markup carries a style with every square: a grid takes some ten kilobytes, a
+// whole page selected some hundred.
+constexpr size_t kPuzzleHtmlLimit = 1 << 19;
 
 // The first problem found, in the order they are checked.
 enum class PuzzleProblem : uint8_t {

@@ -309,7 +309,7 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
       {"a text nearer than its page", NineLines(false).substr(2), thirtyDivs,
        "The clipboard holds no Sudoku: line 1 has 8 cells, 9 needed."},
       {"markup too long, text nothing", "", std::string(kPuzzleHtmlLimit + 1, ' '),
-       "The clipboard holds no Sudoku: more than 1048576 characters."},
+       "The clipboard holds no Sudoku: more than 524288 characters."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
