@@ -172,11 +172,13 @@ PuzzleRead ReadPuzzleHtml(std::string_view html) {
     read.where = static_cast<int>(kPuzzleHtmlLimit);
     return read;
   }
+  // Some browsers put their markup on the clipboard in UTF-16, with a byte order mark.
+  const bool utf16 = html.starts_with("\xFF\xFE") || html.starts_with("\xFE\xFF");
   // Nothing is fetched, and a broken page is read as a browser would read it, without a word.
-  const std::unique_ptr<xmlDoc, DocFree> doc(
-      htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                     HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                         HTML_PARSE_NONET | HTML_PARSE_COMPACT));
+  const std::unique_ptr<xmlDoc, DocFree> doc(htmlReadMemory(
+      html.data(), static_cast<int>(html.size()), nullptr, utf16 ? "UTF-16" : "UTF-8",
+      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
+          HTML_PARSE_COMPACT));
   const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
   read.problem = PuzzleProblem::kCellCount;
   if (!root) return read;

@@ -16,7 +16,9 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -34,7 +36,7 @@ using Reply = std::unique_ptr<T, Free>;
 struct Reader {
   xcb_connection_t* connection = nullptr;
   xcb_window_t window = 0;
-  xcb_atom_t clipboard = 0, utf8 = 0, html = 0, incr = 0, property = 0;
+  xcb_atom_t clipboard = 0, utf8 = 0, plainUtf8 = 0, html = 0, incr = 0, property = 0;
   std::deque<Reply<xcb_generic_event_t>> events;  // read from the connection, not yet looked at
   bool busy = false;
 };
@@ -65,6 +67,7 @@ Reader* XReader() {
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
   reader.clipboard = Atom(c, "CLIPBOARD");
   reader.utf8 = Atom(c, "UTF8_STRING");
+  reader.plainUtf8 = Atom(c, "text/plain;charset=utf-8");
   reader.html = Atom(c, "text/html");
   reader.incr = Atom(c, "INCR");
   reader.property = Atom(c, "KWADRATORIUM_CLIPBOARD");
@@ -227,7 +230,15 @@ ClipboardData Read(bool html, size_t limit, uint32_t deadline) {
   if (!r) return ReadToolkit(html ? "text/html" : "text/plain", limit);
   if (r->busy) return {.status = ClipboardStatus::kBusy, .data = {}, .size = 0};
   r->busy = true;
-  ClipboardData result = ReadX(*r, html ? r->html : r->utf8, limit, deadline);
+  ClipboardData result;
+  // Text in the forms owners offer it: most as UTF8_STRING, some only by its MIME name, old ones
+  // only as Latin-1 STRING, whose digits and rules are the same bytes.
+  const xcb_atom_t text[] = {r->utf8, r->plainUtf8, XCB_ATOM_STRING};
+  for (const xcb_atom_t target : html ? std::vector<xcb_atom_t>{r->html}
+                                      : std::vector<xcb_atom_t>(std::begin(text), std::end(text))) {
+    result = ReadX(*r, target, limit, deadline);
+    if (result.status != ClipboardStatus::kOk || !result.data.empty()) break;
+  }
   r->busy = false;
   return result;
 }

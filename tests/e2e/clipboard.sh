@@ -134,6 +134,18 @@ copy
   "2.7.....8.9.....6....2659..9...8...1..65.74.....439...48..9....63.8...1.1..3...84" ]
 check "the pasted puzzle is the one the page shows" $?
 
+# --- Text offered only as Latin-1 STRING, as by an old program -----------------------------
+printf 'Sudoku #4521: 1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..\n' \
+  >"$work/latin1.txt"
+start_owner latin1 "$work/latin1.txt"
+before=$(board_digest)
+xdotool key ctrl+v
+within "$patience" board_changed "$before" && box_closed
+copy
+[ "$(clipboard | head -n 1)" = \
+  "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3.." ]
+check "a labelled line offered only as STRING is pasted" $?
+
 # --- An owner that never answers --------------------------------------------------------
 start_owner silent
 before=$(board_digest)

@@ -5,6 +5,8 @@
 
   clipboard_owner.py READY offer TEXT-FILE HTML-FILE   offers text/plain and text/html, as a
                                                        browser does
+  clipboard_owner.py READY latin1 TEXT-FILE             offers the text only as STRING, as old
+                                                       programs do
   clipboard_owner.py READY silent                      claims the clipboard and never answers
   clipboard_owner.py READY huge MEGABYTES              offers that much text, in parts (INCR)
   clipboard_owner.py READY trickle                     offers text in parts of one byte, each
@@ -34,6 +36,9 @@ if mode == "offer":
         forms[utf8] = forms[text_plain] = f.read()
     with open(sys.argv[4], "rb") as f:
         forms[html] = f.read()
+elif mode == "latin1":
+    with open(sys.argv[3], "rb") as f:
+        forms[Xatom.STRING] = f.read()
 elif mode == "trickle":
     forms[utf8] = forms[text_plain] = b"5" * 1000000
 elif mode == "huge":

@@ -394,6 +394,11 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   std::string noBreak = grid("<div>", "</div>", '0');
   noBreak.replace(noBreak.find("<div>0</div>"), 12, "<div>\xC2\xA0</div>");
   EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(noBreak).givens), WithEmpty('.'));
+  // In UTF-16 with a byte order mark, as some browsers copy their markup.
+  const std::string page = grid("<td>", "</td>", ' ');
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : page) utf16 += std::string{c, '\0'};
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(utf16).givens), WithEmpty('.'));
   // Deeper than any page nests a grid: left out, not a crash.
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<div>";
