@@ -38,7 +38,7 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 struct LineForm {
   bool text = false;       // holds something that is neither a cell nor a rule
-  std::string_view cells;  // a line that begins with 81 cells in a row: those
+  std::string_view cells;  // 81 cells in a row at its start or after a label: those
   int count = 0;           // its cells otherwise
 };
 
