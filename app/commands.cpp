@@ -24,6 +24,7 @@ namespace {
 void StartNewGame(GameState& g, int clueCount) {
   g.settings.clueCount = clueCount;
   NewGame(g);
+  g.news.clear();
   RequestRepaint(g.screen, kRepaintClearBanner);
   RequestRepaint(g.screen, kRepaintFull);
 }
@@ -131,6 +132,7 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdLoad:
     case kCmdPastePuzzle:
       // Both replace the game in play the same way, or leave it as it was.
+      g.news.clear();
       if (command == kCmdLoad) {
         LoadGameCommand(shell);
       } else {

@@ -44,17 +44,46 @@ void LoadGameCommand(Shell& shell) {
   ShowResult(shell, LoadGameFile(shell.game, *path));
 }
 
-void CopyPuzzleCommand(const Shell& shell) {
-  plat::SetClipboardText(CopyText(shell.game));
+void CopyPuzzleCommand(Shell& shell) {
+  GameState& g = shell.game;
+  plat::SetClipboardText(CopyText(g));
+  g.news = TextOf(Text::PuzzleCopied, g.settings.language);
+  RequestRepaint(g.screen, kRepaintSelection);
 }
 
 void PastePuzzleCommand(Shell& shell) {
-  const PuzzleRead read = ReadPuzzle(plat::GetClipboardText());
+  const int language = shell.game.settings.language;
+  // One deadline for the whole paste: an owner that answers slowly cannot stretch it request
+  // by request.
+  const uint32_t deadline = plat::GetTickCount() + kClipboardPatienceMs;
+  const plat::ClipboardData text = plat::GetClipboardText(kPuzzleTextLimit, deadline);
+  if (text.status == plat::ClipboardStatus::kBusy) return;
+  ClipboardForms forms;
+  forms.text = text.data;
+  forms.textTooLong = text.status == plat::ClipboardStatus::kTooLarge;
+  PuzzleRead read;
+  if (text.status != plat::ClipboardStatus::kNoAnswer) read = ReadClipboardPuzzle(forms);
+  plat::ClipboardData html;
+  // A web page's text may have lost the empty squares; its markup still holds them.
+  if (text.status != plat::ClipboardStatus::kNoAnswer && read.problem != PuzzleProblem::kNone &&
+      read.problem < PuzzleProblem::kDuplicateInRow) {
+    html = plat::GetClipboardHtml(kPuzzleHtmlLimit, deadline);
+    if (html.status == plat::ClipboardStatus::kBusy) return;
+    forms.html = html.data;
+    forms.htmlTooLong = html.status == plat::ClipboardStatus::kTooLarge;
+    if (html.status != plat::ClipboardStatus::kNoAnswer) read = ReadClipboardPuzzle(forms);
+  }
+  if (text.status == plat::ClipboardStatus::kNoAnswer ||
+      html.status == plat::ClipboardStatus::kNoAnswer) {
+    ShowMessage(shell, TextOf(Text::ClipboardNoAnswer, language));
+    return;
+  }
   if (read.problem != PuzzleProblem::kNone) {
-    ShowMessage(shell, ClipboardMessage(read, shell.game.settings.language));
+    ShowMessage(shell, ClipboardMessage(read, language));
     return;
   }
   ApplySavedGame(shell.game, SavedGameOf(read));
+  shell.game.news = PastedPuzzleNews(read, language);
 }
 
 }  // namespace kw

@@ -14,9 +14,12 @@ namespace kw {
 std::string WithSavedGameExtension(const std::string& path);
 void SaveGameCommand(Shell& shell);
 void LoadGameCommand(Shell& shell);
+// How long a paste waits for the program that holds the clipboard, all its requests together.
+constexpr uint32_t kClipboardPatienceMs = 1000;
 // The puzzle in play to the clipboard as two lines of 81 characters (the givens; the board), and
-// a puzzle from the clipboard into play as a loaded game is, or a message why not.
-void CopyPuzzleCommand(const Shell& shell);
+// a puzzle from the clipboard (its text, or a web page's markup) into play as a loaded game is,
+// or a message why not. Both are told to a screen reader.
+void CopyPuzzleCommand(Shell& shell);
 void PastePuzzleCommand(Shell& shell);
 
 }  // namespace kw

@@ -3,10 +3,11 @@
 #pragma once
 // The one game in play, handed by reference to every rule that reads or changes it.
 #include <cstdint>
+#include <string>
 
-#include "model/random.h"
 #include "model/cell.h"
 #include "model/history.h"
+#include "model/random.h"
 #include "model/screen_seam.h"
 #include "model/settings.h"
 
@@ -44,6 +45,9 @@ struct GameState {
   Settings settings;
   RandomSource random;
   ScreenSeam screen;
+  // What a screen reader is told of the latest board that came from outside the game, or of a
+  // command that shows nothing; empty once a new game is made.
+  std::string news;
 };
 
 inline Cell& CellAt(GameState& g, int col, int row) {

@@ -144,9 +144,23 @@ void ForceSoftKeyboardDown(Handle window);
 // by its two-letter code; English when the language is "en" or its translation is not installed.
 void SetToolkitLanguage(const std::string& code);
 
-// The desktop's clipboard as plain text: what it holds (empty when it holds no text), and
-// replacing that with a text of our own.
-std::string GetClipboardText();
+// The desktop's clipboard. A read waits for the program that holds it until the deadline (a
+// GetTickCount value) at most, painting and taking input meanwhile; a form larger than the limit
+// is refused from its size before any of it is copied.
+enum class ClipboardStatus {
+  kOk,        // data holds the form; empty when the clipboard holds none
+  kTooLarge,  // data is empty, size is what the owner offered
+  kNoAnswer,  // the owner sent nothing in time
+  kBusy,      // another read is under way
+};
+struct ClipboardData {
+  ClipboardStatus status = ClipboardStatus::kOk;
+  std::string data;
+  size_t size = 0;
+};
+ClipboardData GetClipboardText(size_t limit, uint32_t deadline);
+ClipboardData GetClipboardHtml(size_t limit, uint32_t deadline);
+// Replaces what the clipboard holds with a text of our own.
 void SetClipboardText(const std::string& text);
 
 // ---- Screen size ----------------------------------------------------------------------------

@@ -58,6 +58,15 @@ const Pair& PairOf(Text id) {
       {"Block %1 enthält die %2 zweimal", "box %1 has two %2s"},
       {"keine Lösung", "no solution"},
       {"mehr als eine Lösung", "more than one solution"},
+      {"eine Tabelle mit %1 Zeilen, 9 nötig", "a table of %1 rows, 9 needed"},
+      {"eine Tabelle mit 9 Zeilen, Zeile %1 hat %2 Felder",
+       "a table of 9 rows, row %1 has %2 cells"},
+      {"eine Webseite mit %1 Feldern, 81 nötig", "a web page with %1 cells, 81 needed"},
+      {"Das Programm, dem die Zwischenablage gehört, antwortet nicht.",
+       "The clipboard's owner does not answer."},
+      {"Neues Sudoku aus der Zwischenablage, %1 Vorgaben",
+       "New puzzle from the clipboard, %1 givens"},
+      {"Sudoku kopiert", "Puzzle copied"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");

@@ -47,6 +47,12 @@ enum class Text {
   DuplicateInBox,
   NoSolution,
   SeveralSolutions,
+  TableRows,
+  TableRowCells,
+  PageCells,
+  ClipboardNoAnswer,  // the program that holds the clipboard sends nothing in time
+  PastedPuzzle,       // what a screen reader says of a new puzzle from the clipboard
+  PuzzleCopied,
   Count,  // the number of texts, not a text
 };
 

@@ -2,8 +2,12 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "storage/puzzle_text.h"
 
-#include "model/game_state.h"
+#include <algorithm>
+#include <cstdlib>
+
 #include "puzzles/puzzle_solver.h"
+#include "model/game_state.h"
+#include "storage/puzzle_html.h"
 
 namespace kw {
 
@@ -34,9 +38,33 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 struct LineForm {
   bool text = false;       // holds something that is neither a cell nor a rule
-  std::string_view cells;  // a line that begins with 81 cells in a row: those
+  std::string_view cells;  // 81 cells in a row at its start or after a label: those
   int count = 0;           // its cells otherwise
 };
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The line's first run of exactly 81 cells that stands alone or after a label ("Puzzle: ...",
+// "Sudoku #12: ..."), with a blank or nothing after it; empty when there is none.
+std::string_view LabelledRun(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (!IsCell(line[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && IsCell(line[end])) ++end;
+    const bool after = i == 0 || IsBlank(line[i - 1]) || line[i - 1] == ':';
+    if (end - i == 81 && after && (end == line.size() || IsBlank(line[end]))) {
+      return line.substr(i, 81);
+    }
+    i = end;
+  }
+  return {};
+}
 
 LineForm FormOf(std::string_view line) {
   LineForm form;
@@ -45,7 +73,7 @@ LineForm FormOf(std::string_view line) {
   size_t end = start;
   while (end < line.size() && IsCell(line[end])) ++end;
   // 81 cells and then a blank or the end: the one-line form, whatever follows.
-  if (end - start == 81 && (end == line.size() || line[end] == ' ' || line[end] == '\t')) {
+  if (end - start == 81 && (end == line.size() || IsBlank(line[end]))) {
     form.cells = line.substr(start, 81);
     return form;
   }
@@ -54,27 +82,41 @@ LineForm FormOf(std::string_view line) {
       ++form.count;
     } else if (!IsRule(c)) {
       form.text = true;
-      return form;
+      break;
     }
   }
+  if (form.text) form.cells = LabelledRun(line);
+  if (!form.cells.empty()) form = {.cells = form.cells};
   return form;
 }
 
-// The form alone: the givens, or a problem before kDuplicateInRow.
-PuzzleRead ReadForm(std::string_view text) {
+bool IsBlankLine(const LineForm& form) {
+  return form.cells.empty() && !form.text && form.count == 0;
+}
+
+// The first line of 81, and the digits of the next one where it keeps every given of the first.
+PuzzleRead ReadOneLine(const std::vector<LineForm>& forms, size_t first) {
   PuzzleRead read;
-  if (text.size() > kPuzzleTextLimit) {
-    read.problem = PuzzleProblem::kTooLong;
-    read.where = static_cast<int>(kPuzzleTextLimit);
-    return read;
+  for (int s = 0; s < 81; ++s) read.givens[s] = CellDigit(forms[first].cells[s]);
+  size_t next = first + 1;
+  while (next < forms.size() && IsBlankLine(forms[next])) ++next;
+  if (next == forms.size() || forms[next].cells.empty()) return read;
+  Digits board{};
+  for (int s = 0; s < 81; ++s) {
+    board[s] = CellDigit(forms[next].cells[s]);
+    if (read.givens[s] != 0 && board[s] != read.givens[s]) return read;
   }
-  const std::vector<std::string_view> lines = Lines(text);
-  std::vector<LineForm> forms;
-  forms.reserve(lines.size());
+  for (int s = 0; s < 81; ++s) read.entered[s] = read.givens[s] == 0 ? board[s] : 0;
+  return read;
+}
+
+// Cells over lines: nine lines, a drawn grid, text lines around it.
+PuzzleRead ReadCells(const std::vector<std::string_view>& lines,
+                     const std::vector<LineForm>& forms) {
+  PuzzleRead read;
   size_t first = lines.size(), last = 0;  // the lines of the grid, text lines around them
   for (size_t i = 0; i < lines.size(); ++i) {
-    forms.push_back(FormOf(lines[i]));
-    if (!forms[i].text && (forms[i].count > 0 || !forms[i].cells.empty())) {
+    if (!forms[i].text && forms[i].count > 0) {
       first = std::min(first, i);
       last = i;
     }
@@ -86,11 +128,6 @@ PuzzleRead ReadForm(std::string_view text) {
       read.problem = PuzzleProblem::kTextInGrid;
       read.where = static_cast<int>(i + 1);
       return read;
-    }
-    if (!forms[i].cells.empty()) {
-      cells += forms[i].cells;
-      ++cellLines;
-      continue;
     }
     for (const char c : lines[i]) {
       if (IsCell(c)) cells += c;
@@ -117,6 +154,113 @@ PuzzleRead ReadForm(std::string_view text) {
   return read;
 }
 
+// A field of a spreadsheet row: blanks and quotes around it left out.
+std::string_view Trim(std::string_view field) {
+  while (!field.empty() && (IsBlank(field.front()) || field.front() == '"')) field.remove_prefix(1);
+  while (!field.empty() && (IsBlank(field.back()) || field.back() == '"')) field.remove_suffix(1);
+  return field;
+}
+
+// The fields of a spreadsheet row split by the separator, every one kept; none when a field holds
+// more than one cell (prose with commas in it).
+std::vector<uint8_t> FieldsOf(std::string_view line, char separator) {
+  std::vector<uint8_t> fields;
+  if (line.find(separator) == std::string_view::npos) return fields;
+  size_t start = 0;
+  while (start <= line.size()) {
+    size_t stop = line.find(separator, start);
+    if (stop == std::string_view::npos) stop = line.size();
+    const std::string_view field = Trim(line.substr(start, stop - start));
+    if (field.size() > 1 || (field.size() == 1 && !IsCell(field[0]))) return {};
+    fields.push_back(field.empty() ? 0 : CellDigit(field[0]));
+    start = stop + 1;
+  }
+  return fields;
+}
+
+// Rows of fields, one a line: the first lines in a row that are rows. kCellCount with no count
+// when there is none.
+PuzzleRead ReadFields(const std::vector<std::string_view>& lines, char separator) {
+  PuzzleRead read;
+  read.problem = PuzzleProblem::kCellCount;
+  std::vector<std::vector<uint8_t>> rows;
+  size_t first = 0;
+  while (first < lines.size() && FieldsOf(lines[first], separator).empty()) ++first;
+  for (size_t i = first; i < lines.size(); ++i) {
+    std::vector<uint8_t> fields = FieldsOf(lines[i], separator);
+    if (fields.empty()) break;
+    rows.push_back(std::move(fields));
+  }
+  if (rows.empty()) return read;
+  if (rows.size() != 9) {
+    read.problem = PuzzleProblem::kTableRows;
+    read.count = static_cast<int>(rows.size());
+    return read;
+  }
+  for (size_t r = 0; r < 9; ++r) {
+    if (rows[r].size() != 9) {
+      read.problem = PuzzleProblem::kLineCells;
+      read.where = static_cast<int>(first + r + 1);
+      read.count = static_cast<int>(rows[r].size());
+      return read;
+    }
+    for (size_t c = 0; c < 9; ++c) read.givens[r * 9 + c] = rows[r][c];
+  }
+  read.problem = PuzzleProblem::kNone;
+  return read;
+}
+
+// How near a form that was read came to a puzzle, to tell of the nearest when none fits.
+int Nearness(const PuzzleRead& read) {
+  switch (read.problem) {
+    case PuzzleProblem::kNone:
+      return 1000;
+    case PuzzleProblem::kLineCells:
+    case PuzzleProblem::kTableRowCells:
+      return 900 - std::abs(read.count - 9);
+    case PuzzleProblem::kTableRows:
+      return 800 - std::abs(read.count - 9);
+    case PuzzleProblem::kTextInGrid:
+      return 700;
+    case PuzzleProblem::kCellCount:
+    case PuzzleProblem::kPageCells:
+      return read.count == 0 ? 0 : 600 - std::min(std::abs(read.count - 81), 500);
+    case PuzzleProblem::kTooLong:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+PuzzleRead Nearer(const PuzzleRead& a, const PuzzleRead& b) {
+  return Nearness(b) > Nearness(a) ? b : a;
+}
+
+PuzzleRead TooLong(size_t limit) {
+  return {.problem = PuzzleProblem::kTooLong, .where = static_cast<int>(limit)};
+}
+
+}  // namespace
+
+PuzzleRead ReadPuzzleForm(std::string_view text) {
+  if (text.size() > kPuzzleTextLimit) return TooLong(kPuzzleTextLimit);
+  const std::vector<std::string_view> lines = Lines(text);
+  std::vector<LineForm> forms;
+  forms.reserve(lines.size());
+  for (const std::string_view line : lines) forms.push_back(FormOf(line));
+  for (size_t i = 0; i < forms.size(); ++i) {
+    if (!forms[i].cells.empty()) return ReadOneLine(forms, i);
+  }
+  PuzzleRead read = ReadCells(lines, forms);
+  for (const char separator : {'\t', ',', ';'}) {
+    if (read.problem == PuzzleProblem::kNone) break;
+    read = Nearer(read, ReadFields(lines, separator));
+  }
+  return read;
+}
+
+namespace {
+
 // The first unit, rows before columns before boxes, that holds a digit twice.
 bool FindDuplicate(PuzzleRead& read) {
   constexpr PuzzleProblem kKinds[] = {PuzzleProblem::kDuplicateInRow,
@@ -139,10 +283,8 @@ bool FindDuplicate(PuzzleRead& read) {
   return false;
 }
 
-}  // namespace
-
-PuzzleRead ReadPuzzle(std::string_view text) {
-  PuzzleRead read = ReadForm(text);
+// The checks after the form: no digit twice in a unit, then exactly one solution.
+PuzzleRead Checked(PuzzleRead read) {
   if (read.problem != PuzzleProblem::kNone || FindDuplicate(read)) return read;
   const int solutions = SolvePuzzle(read.givens, read.solution);
   if (solutions == 0) read.problem = PuzzleProblem::kNoSolution;
@@ -151,13 +293,27 @@ PuzzleRead ReadPuzzle(std::string_view text) {
   return read;
 }
 
+}  // namespace
+
+PuzzleRead ReadPuzzle(std::string_view text) {
+  return Checked(ReadPuzzleForm(text));
+}
+
+PuzzleRead ReadClipboardPuzzle(const ClipboardForms& forms) {
+  PuzzleRead read = forms.textTooLong ? TooLong(kPuzzleTextLimit) : ReadPuzzleForm(forms.text);
+  if (read.problem == PuzzleProblem::kNone) return Checked(read);
+  if (forms.htmlTooLong) return Nearer(read, TooLong(kPuzzleHtmlLimit));
+  if (forms.html.empty()) return read;
+  return Checked(Nearer(read, ReadPuzzleHtml(forms.html)));
+}
+
 std::vector<std::string_view> SplitPuzzles(std::string_view text) {
   std::vector<std::string_view> lines;
   int oneLine = 0;  // lines that hold a puzzle in a line of its own
   for (const std::string_view line : Lines(text)) {
     const LineForm form = FormOf(line);
     const bool comment = !line.empty() && line[0] == '#';
-    if (comment || (form.cells.empty() && !form.text && form.count == 0)) continue;  // or blank
+    if (comment || IsBlankLine(form)) continue;
     oneLine += !form.cells.empty();
     lines.push_back(line);
   }
@@ -177,6 +333,12 @@ std::string ProblemText(const PuzzleRead& read, int language) {
       return TextOf(Text::LineCells, language, read.where, read.count);
     case PuzzleProblem::kCellCount:
       return TextOf(Text::CellCount, language, read.count);
+    case PuzzleProblem::kTableRows:
+      return TextOf(Text::TableRows, language, read.count);
+    case PuzzleProblem::kTableRowCells:
+      return TextOf(Text::TableRowCells, language, read.where, read.count);
+    case PuzzleProblem::kPageCells:
+      return TextOf(Text::PageCells, language, read.count);
     case PuzzleProblem::kDuplicateInRow:
       return TextOf(Text::DuplicateInRow, language, read.where, read.count);
     case PuzzleProblem::kDuplicateInColumn:
@@ -195,9 +357,17 @@ std::string ClipboardMessage(const PuzzleRead& read, int language) {
   const bool form = read.problem < PuzzleProblem::kDuplicateInRow;
   std::string message = TextOf(form ? Text::ClipboardNoSudoku : Text::NoUniqueSudoku, language);
   // Nothing like a cell at all needs no detail.
-  if (read.problem == PuzzleProblem::kCellCount && read.count == 0) return message;
+  if ((read.problem == PuzzleProblem::kCellCount || read.problem == PuzzleProblem::kPageCells) &&
+      read.count == 0)
+    return message;
   message.back() = ':';
   return message + ' ' + ProblemText(read, language) + '.';
+}
+
+std::string PastedPuzzleNews(const PuzzleRead& read, int language) {
+  int givens = 0;
+  for (const uint8_t d : read.givens) givens += d != 0;
+  return TextOf(Text::PastedPuzzle, language, givens);
 }
 
 std::string PuzzleLine(const Digits& digits) {
@@ -233,7 +403,9 @@ SavedGame SavedGameOf(const PuzzleRead& read) {
   SavedGame saved;
   for (int s = 0; s < 81; ++s) {
     const int index = CellIndex(s % 9, s / 9);
-    saved.board[index].code = read.givens[s];
+    saved.board[index].code = read.givens[s] != 0    ? read.givens[s]
+                              : read.entered[s] != 0 ? EnteredCode(read.entered[s])
+                                                     : kEmpty;
     saved.solution[index] = read.solution[s];
   }
   saved.col = 4;

@@ -2,8 +2,11 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // A puzzle as text, the way players pass puzzles around: 81 characters with '.', '0', '*' or '_'
-// for an empty square; the same over 9 lines; a grid drawn with '|', '-' and '+'; any of these
-// with text lines before or after. Written as 81 characters with '.'.
+// for an empty square, alone or after a label on its line ("Puzzle: ..."); the same over 9 lines;
+// a grid drawn with '|', '-' and '+'; 9 lines of 9 fields split by tabs or commas, as spreadsheets
+// copy them (an empty field is an empty square); any of these with text lines before or after.
+// Of several lines of 81, the first is the puzzle; a second that keeps all its givens is the board
+// it was copied from. Written as two such lines: the givens, then the board.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +20,21 @@ struct GameState;
 
 // Longer text is refused unread: a puzzle drawn in the widest form takes well under a kilobyte.
 constexpr size_t kPuzzleTextLimit = 65536;
+// A web page's markup carries a style with every square: a grid takes some ten kilobytes, a
+// whole page selected some hundred.
+constexpr size_t kPuzzleHtmlLimit = 1 << 19;
 
 // The first problem found, in the order they are checked.
 enum class PuzzleProblem : uint8_t {
   kNone,
   // Not a Sudoku at all.
-  kTooLong,     // where: the limit
-  kTextInGrid,  // where: the line
-  kLineCells,   // where: the line, count: its cells (a grid of nine lines)
-  kCellCount,   // count: the cells found
+  kTooLong,        // where: the limit
+  kTextInGrid,     // where: the line
+  kLineCells,      // where: the line, count: its cells (a grid of nine lines)
+  kCellCount,      // count: the cells found
+  kTableRows,      // count: the rows of the table nearest to a grid (a web page)
+  kTableRowCells,  // where: the row, count: its cells (a table of nine rows)
+  kPageCells,      // count: the squares of a web page
   // A Sudoku, but not one with exactly one solution.
   kDuplicateInRow,  // where: the row, count: the digit
   kDuplicateInColumn,
@@ -39,11 +48,21 @@ struct PuzzleRead {
   int where = 0;  // from 1
   int count = 0;
   Digits givens{};    // row by row, once the form was read
+  Digits entered{};   // digits of the board it was copied from, on squares without a given
   Digits solution{};  // the solution, when there is exactly one
 };
 
+// The form alone, neither checked nor solved: the givens, or a problem before kDuplicateInRow.
+PuzzleRead ReadPuzzleForm(std::string_view text);
 // Reads, checks and solves: problem kNone means givens and solution are a puzzle to play.
 PuzzleRead ReadPuzzle(std::string_view text);
+// The clipboard's two forms: the text, and where that holds no puzzle, the web page's markup
+// (empty when none). A refusal tells of the form that came nearest to a puzzle.
+struct ClipboardForms {
+  std::string_view text, html;
+  bool textTooLong = false, htmlTooLong = false;  // refused from their size, unread
+};
+PuzzleRead ReadClipboardPuzzle(const ClipboardForms& forms);
 // The puzzles of a text: one per line (blank lines and lines that begin with '#' left out) when
 // two or more lines each hold one in a line of its own, otherwise the whole text as one.
 std::vector<std::string_view> SplitPuzzles(std::string_view text);
@@ -51,6 +70,8 @@ std::vector<std::string_view> SplitPuzzles(std::string_view text);
 std::string ProblemText(const PuzzleRead& read, int language);
 // What the game says about a clipboard it cannot play: which of the two, and where it stopped.
 std::string ClipboardMessage(const PuzzleRead& read, int language);
+// What a screen reader says of a pasted puzzle: where it came from and its givens.
+std::string PastedPuzzleNews(const PuzzleRead& read, int language);
 
 // 81 characters, '.' for 0.
 std::string PuzzleLine(const Digits& digits);
@@ -59,8 +80,8 @@ Digits GivensOf(const GameState& g);
 Digits DigitsOf(const GameState& g);
 // What Copy puts out: the givens line and the board line.
 std::string CopyText(const GameState& g);
-// A puzzle read without problems as a game to put in play: its givens, its solution, nothing
-// entered, the selection at the centre.
+// A puzzle read without problems as a game to put in play: its givens, its solution, the digits
+// entered on the board it was copied from, the selection at the centre.
 SavedGame SavedGameOf(const PuzzleRead& read);
 
 }  // namespace kw

@@ -21,16 +21,21 @@ cmake -DBUILD=build -DOUT=build/clang_syntax.txt -P tools/clang_syntax.cmake
 xargs -d '\n' -P "$(nproc)" -I{} sh -c {} <build/clang_syntax.txt
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-# The saved-game fuzz target, built with clang and run for half a minute on the committed corpus,
+# The fuzz targets, built with clang and run for half a minute on the committed corpus,
 # so it never stops building unnoticed: an input that breaks one of its properties fails the run
 # (and is kept in build-fuzz/check-artifacts/). fuzz/README.md has the long run.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKW_FUZZ=ON -DKW_WITH_UI=OFF -DKW_WITH_BENCH=OFF \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target saved_game_fuzz
+cmake --build build-fuzz -j"$(nproc)" --target saved_game_fuzz puzzle_text_fuzz
 rm -rf build-fuzz/check-corpus && mkdir -p build-fuzz/check-corpus build-fuzz/check-artifacts
 build-fuzz/saved_game_fuzz -max_total_time=30 -max_len=8192 -timeout=10 \
   -dict=fuzz/saved_game.dict -artifact_prefix=build-fuzz/check-artifacts/ \
   build-fuzz/check-corpus fuzz/corpus
+# The clipboard's puzzle reader likewise, its text and web page forms, for half a minute.
+rm -rf build-fuzz/check-puzzle-corpus && mkdir -p build-fuzz/check-puzzle-corpus
+build-fuzz/puzzle_text_fuzz -max_total_time=30 -max_len=16384 -timeout=10 \
+  -dict=fuzz/puzzle_text.dict -artifact_prefix=build-fuzz/check-artifacts/ \
+  build-fuzz/check-puzzle-corpus fuzz/puzzle_corpus
 
 # Then every test again, built with AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer
 # and the C++ library's bounds checks; any report stops its test program and fails the run.

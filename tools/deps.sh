@@ -5,12 +5,13 @@
 # what building and playing the game need; otherwise also the tests', benchmarks' and tools'.
 set -euo pipefail
 play=(cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libgl-dev
+      libxml2-dev pkgconf
       fonts-dejavu-core)
 develop=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
          desktop-file-utils appstream dpkg-dev file groff-base clang libclang-rt-dev
          dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
          orca openbox speech-dispatcher speech-dispatcher-espeak-ng libao4 weston qt6-wayland qqwing
-         debhelper lintian)
+         debhelper lintian chromium xclip python3-xlib)
 packages=("${play[@]}")
 [ "${1:-}" = play ] || packages+=("${develop[@]}")
 missing=()

@@ -120,8 +120,10 @@ std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
   int givens = 0;
   for (const Cell& cell : g.board) givens += IsGiven(cell.code);
   const std::string level = Trimmed(DifficultyLabel(g.settings.clueCount, givens, language));
-  // A new game tells its level, which the player chose from a menu that is gone by now.
-  items.push_back({.rect = kDifficultyRect, .name = level, .live = level});
+  // A new game tells its level, which the player chose from a menu that is gone by now; a board
+  // from outside tells where it came from.
+  items.push_back(
+      {.rect = kDifficultyRect, .name = level, .live = g.news.empty() ? level : g.news});
   if (g.solvedFlag) {
     items.push_back({.role = AccessibleRole::Alert,
                      .rect = kBannerRect,

@@ -180,6 +180,25 @@ def cell_name(at, content):
     return f"row {at[0] + 1}, column {at[1] + 1}, {content}"
 
 
+def paste_from_a_web_page(speech):
+    """What is heard of Ctrl+V while another program offers what Chromium copied from a grid."""
+    captured = os.path.join(here, "..", "storage", "clipboard", "chromium")
+    ready = os.path.join(work, "owner")
+    owner = subprocess.Popen(["/usr/bin/python3", os.path.join(here, "..", "e2e",
+                                                               "clipboard_owner.py"),
+                              ready, "offer", os.path.join(captured, "div-grid.txt"),
+                              os.path.join(captured, "div-grid.html")])
+    try:
+        for _ in range(100):
+            if os.path.exists(ready):
+                break
+            time.sleep(0.05)
+        return speech.after(keys("ctrl+v"), settle=2)
+    finally:
+        owner.terminate()
+        owner.wait(5)
+
+
 def play(speech, tool):
     game_log = open(os.path.join(work, "game.log"), "w")
     game_proc = None
@@ -345,6 +364,13 @@ def play(speech, tool):
         check("Ctrl+N opens New with its first item spoken", "Leicht." in heard, heard)
         heard = speech.after(keys("Return"), settle=2)
         check("the new game tells its level", any("Leicht" in h for h in heard), heard)
+
+        # The puzzle copied, then one from a web page pasted, as a browser offers it.
+        heard = speech.after(keys("ctrl+c"))
+        check("Ctrl+C says the puzzle was copied", "Sudoku kopiert" in " ".join(heard), heard)
+        pasted = paste_from_a_web_page(speech)
+        check("Ctrl+V tells of the new puzzle and its givens",
+              any("Neues Sudoku aus der Zwischenablage, 30 Vorgaben" in h for h in pasted), pasted)
     finally:
         if game_proc:
             game_proc.terminate()

@@ -19,6 +19,7 @@
 #include "storage/puzzle_text.h"
 #include "storage/saved_game.h"
 #include "storage/settings_store.h"
+#include "ui/accessible_items.h"
 #include "ui/layout.h"
 
 namespace kw {
@@ -529,13 +530,31 @@ TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   EXPECT_EQ(g.clock.minutes, 3);
   EXPECT_EQ(DifficultyLabel(g.settings.clueCount, Givens(), g.settings.language), label);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+  // A screen reader hears of it once, with the level's live text.
+  EXPECT_EQ(AccessibleItemsOf(g)[kLevelItem].live, "New puzzle from the clipboard, 30 givens");
 
-  // A digit entered, then copied: the givens, and the board with it.
+  // A digit entered, then copied: the givens, and the board with it, and a word that it was.
   HandlePadTap(g, 5);  // the 6 into the selected Cell r5c5
   Key('C', plat::kModCtrl);
   std::string board = givens;
   board[4 * 9 + 4] = '6';
-  EXPECT_EQ(plat::GetClipboardText(), givens + "\n" + board + "\n");
+  const std::string copy =
+      plat::GetClipboardText(kPuzzleTextLimit, plat::GetTickCount() + 1000).data;
+  EXPECT_EQ(copy, givens + "\n" + board + "\n");
+  EXPECT_EQ(AccessibleItemsOf(g)[kLevelItem].live, "Puzzle copied");
+
+  // Pasted into another game: the same board, the 6 an entered digit.
+  Command(kCmdHard);
+  EXPECT_NE(AccessibleItemsOf(g)[kLevelItem].live, "Puzzle copied");  // the new game's level
+  g.settings.language = kLanguageGerman;
+  Key('V', plat::kModCtrl);
+  g.settings.language = kLanguageEnglish;
+  EXPECT_TRUE(Env().messages.empty());
+  EXPECT_EQ(PuzzleLine(GivensOf(g)), givens);
+  EXPECT_EQ(PuzzleLine(DigitsOf(g)), board);
+  EXPECT_TRUE(IsPlayerDigit(CellAt(g, 4, 4).code));
+  EXPECT_EQ(AccessibleItemsOf(g)[kLevelItem].live,
+            "Neues Sudoku aus der Zwischenablage, 30 Vorgaben");
 }
 
 TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {

@@ -8,6 +8,8 @@
 
 #include "model/game_state.h"
 #include "model/settings.h"
+#include "storage/puzzle_html.h"
+#include "tests/storage/clipboard_fixture.h"
 
 namespace kw {
 namespace {
@@ -190,6 +192,224 @@ TEST(PuzzleText, CopiesTheGivensAndTheBoard) {
   EXPECT_EQ(CopyText(g), WithEmpty('.') + "\n" + board + "\n");
   // What was copied reads back as the same puzzle.
   EXPECT_EQ(ReadPuzzle(CopyText(g).substr(0, 82)).givens, read.givens);
+}
+
+TEST(PuzzleText, TheGameOwnCopyReadsBackWithItsEnteredDigits) {
+  GameState g;
+  ApplySavedGame(g, SavedGameOf(ReadPuzzle(kPuzzle)));
+  CellAt(g, 1, 0).code = EnteredCode(6);  // r1c2, right
+  CellAt(g, 2, 1).code = FlaggedCode(5);  // r2c3, wrong and flagged: still an entered digit
+  const std::string copy = CopyText(g);
+  std::string disagreeing = copy;
+  disagreeing[82] = '5';  // the board's r1c1 is not the given 2
+  const struct {
+    const char* name;
+    std::string text;
+    bool entered;
+  } cases[] = {
+      {"as copied", copy, true},
+      {"through an editor that ends lines its own way",
+       copy.substr(0, 81) + "\r\n" + copy.substr(82, 81) + "\r\n", true},
+      {"with a blank line between", copy.substr(0, 82) + "\n" + copy.substr(82), true},
+      {"a second line that disagrees is ignored", disagreeing, false},
+      {"several puzzles, one a line: the first",
+       copy.substr(0, 82) + "9" + std::string(80, '.') + "\n" + kPuzzle, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PuzzleRead read = ReadPuzzle(c.text);
+    ASSERT_EQ(read.problem, PuzzleProblem::kNone) << ProblemText(read, kLanguageEnglish);
+    EXPECT_EQ(PuzzleLine(read.givens), WithEmpty('.'));
+    GameState pasted;
+    ApplySavedGame(pasted, SavedGameOf(read));
+    if (c.entered) {
+      EXPECT_EQ(CopyText(pasted), copy);  // the same board
+      EXPECT_EQ(CellAt(pasted, 1, 0).code, EnteredCode(6));
+      EXPECT_EQ(CellAt(pasted, 2, 1).code, EnteredCode(5));
+    } else {
+      EXPECT_EQ(PuzzleLine(DigitsOf(pasted)), WithEmpty('.'));
+    }
+  }
+  // The tool still reads the copy as two puzzles, one a line.
+  EXPECT_EQ(SplitPuzzles(copy).size(), 2u);
+}
+
+// The puzzle's rows with a separator between the squares and nothing in an empty one.
+std::string Fields(char separator) {
+  std::string text;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if (c > 0) text += separator;
+      if (kPuzzle[r * 9 + c] != '0') text += kPuzzle[r * 9 + c];
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST(PuzzleText, ReadsSpreadsheetRowsAndLabelledLines) {
+  std::string quoted;  // every field quoted, as some spreadsheets write CSV
+  for (const char c : Fields(',')) quoted += c == ',' ? std::string("\",\"") : std::string(1, c);
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"tab-separated, empty fields kept", Fields('\t')},
+      {"comma-separated", Fields(',')},
+      {"semicolons, as a German spreadsheet writes", Fields(';')},
+      {"comma-separated with a header line", "Sudoku, from the paper\n" + Fields(',')},
+      {"a label before the 81", "Puzzle: " + WithEmpty('.')},
+      {"a numbered label", "Sudoku #4521: " + WithEmpty('.') + "\n"},
+      {"a label and a rating after", "Today\t" + std::string(kPuzzle) + "\trated 3.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PuzzleRead read = ReadPuzzle(c.text);
+    ASSERT_EQ(read.problem, PuzzleProblem::kNone) << ProblemText(read, kLanguageEnglish);
+    EXPECT_EQ(PuzzleLine(read.givens), WithEmpty('.'));
+  }
+  // Quotes around a field are no part of it.
+  EXPECT_EQ(PuzzleLine(ReadPuzzle(quoted).givens), WithEmpty('.'));
+}
+
+TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
+  std::string rowShort = Fields('\t');
+  rowShort.erase(rowShort.find('\t', rowShort.find("\r\n") + 2), 1);  // row 2 loses a field
+  const std::string tableRowShort = "<table>" + std::string("<tr>") + std::string(9 * 4, ' ') +
+                                    "</tr>" + "<tr><td>1</td><td>2</td></tr>" +
+                                    [] {
+                                      std::string rows;
+                                      for (int r = 0; r < 7; ++r) {
+                                        rows += "<tr>";
+                                        for (int c = 0; c < 9; ++c) rows += "<td></td>";
+                                        rows += "</tr>";
+                                      }
+                                      return rows;
+                                    }() +
+                                    "</table>";
+  std::string eightRows = "<table>";
+  for (int r = 0; r < 8; ++r) eightRows += "<tr><td>1<td>2<td>3<td>4<td>5<td>6<td>7<td>8<td>9";
+  eightRows += "</table>";
+  std::string thirtyDivs;
+  for (int i = 0; i < 30; ++i) thirtyDivs += "<div>5</div>";
+  const struct {
+    const char* name;
+    std::string text, html;
+    const char* english;
+  } cases[] = {
+      {"spreadsheet rows, one short", rowShort, "",
+       "The clipboard holds no Sudoku: line 2 has 8 cells, 9 needed."},
+      {"a web page's table with a short row, its text short too", "1\t2\n", tableRowShort,
+       "The clipboard holds no Sudoku: a table of 9 rows, row 1 has 0 cells."},
+      {"a table of 8 rows", "", eightRows,
+       "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
+      {"30 squares of a grid, their text too", "5\n5\n5\n", thirtyDivs,
+       "The clipboard holds no Sudoku: a web page with 30 cells, 81 needed."},
+      {"a page with no grid at all", "Hello", "<p>Hello</p>", "The clipboard holds no Sudoku."},
+      {"a text nearer than its page", NineLines(false).substr(2), thirtyDivs,
+       "The clipboard holds no Sudoku: line 1 has 8 cells, 9 needed."},
+      {"markup too long, text nothing", "", std::string(kPuzzleHtmlLimit + 1, ' '),
+       "The clipboard holds no Sudoku: more than 524288 characters."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipboardForms forms;
+    forms.text = c.text;
+    forms.html = c.html;
+    forms.htmlTooLong = c.html.size() > kPuzzleHtmlLimit;
+    EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle(forms), kLanguageEnglish), c.english);
+  }
+  EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle({.text = "", .html = eightRows}), kLanguageGerman),
+            "Die Zwischenablage enthält kein Sudoku: eine Tabelle mit 8 Zeilen, 9 nötig.");
+}
+
+// What Chromium put on the clipboard for each page of tests/storage/clipboard/pages, all of it
+// selected and copied; see the README there.
+TEST(PuzzleText, ReadsWhatABrowserCopiesFromEachLayout) {
+  const struct {
+    const char* page;
+    bool textAlone;  // whether the text/plain form holds the puzzle by itself
+  } cases[] = {
+      {"table", false},     // the leading tabs of a row are gone
+      {"div-grid", false},  // the empty squares are gone
+      {"input-grid", false}, {"pre", true}, {"labelled", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::string text = testing::ClipboardFixture(std::string(c.page) + ".txt");
+    const std::string html = testing::ClipboardFixture(std::string(c.page) + ".html");
+    ASSERT_FALSE(text.empty());
+    ASSERT_NE(html.find("<"), std::string::npos);
+    EXPECT_EQ(ReadPuzzle(text).problem == PuzzleProblem::kNone, c.textAlone)
+        << ProblemText(ReadPuzzle(text), kLanguageEnglish);
+    const PuzzleRead read = ReadClipboardPuzzle({.text = text, .html = html});
+    ASSERT_EQ(read.problem, PuzzleProblem::kNone) << ProblemText(read, kLanguageEnglish);
+    EXPECT_EQ(PuzzleLine(read.givens), WithEmpty('.'));
+    EXPECT_EQ(PuzzleLine(read.solution), kSolution);
+    // The markup alone holds it too.
+    EXPECT_EQ(PuzzleLine(ReadClipboardPuzzle({.text = "", .html = html}).givens), WithEmpty('.'));
+  }
+}
+
+TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
+  auto grid = [](const std::string& before, const std::string& after, char empty) {
+    std::string html = "<html><body><h1>Sudoku 12</h1><p>by someone</p><div class=grid>";
+    for (const char c : std::string(kPuzzle)) {
+      html += before + (c == '0' ? std::string(1, empty) : std::string(1, c)) + after;
+    }
+    return html + "</div><footer><span>1</span> <span>2</span></footer></body></html>";
+  };
+  std::string nested = "<table><tbody>";
+  for (int r = 0; r < 9; ++r) {
+    nested += "<tr>";
+    for (int c = 0; c < 9; ++c) {
+      const char d = kPuzzle[r * 9 + c];
+      nested += d == '0' ? "<td><input type=text></td>"
+                         : std::string("<td><input value=' ") + d + " ' readonly></td>";
+    }
+    nested += "</tr>";
+  }
+  nested += "</tbody></table>";
+  const struct {
+    const char* name;
+    std::string html;
+  } cases[] = {
+      {"spans, '.' for empty", grid("<span>", "</span>", '.')},
+      {"divs, '0' for empty", grid("<div class=cell>", "</div>", '0')},
+      {"divs with a span for a digit", grid("<div><span>", "</span></div>", ' ')},
+      {"candidates in an empty square", grid("<div>", "</div>", '0')},
+      {"list items, unclosed", grid("<li>", "", ' ')},
+      {"a table of inputs, blanks in the value", nested},
+      {"a no-break space for empty", grid("<div>", "</div>", ' ')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PuzzleRead read = ReadPuzzleHtml(c.html);
+    ASSERT_EQ(read.problem, PuzzleProblem::kNone) << ProblemText(read, kLanguageEnglish);
+    EXPECT_EQ(PuzzleLine(read.givens), WithEmpty('.'));
+  }
+  std::string candidates = grid("<div>", "</div>", '0');
+  candidates.replace(candidates.find("<div>0</div>"), 12, "<div>1 3 4</div>");
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(candidates).givens), WithEmpty('.'));
+  std::string noBreak = grid("<div>", "</div>", '0');
+  noBreak.replace(noBreak.find("<div>0</div>"), 12, "<div>\xC2\xA0</div>");
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(noBreak).givens), WithEmpty('.'));
+  // In UTF-16 with a byte order mark, as some browsers copy their markup.
+  const std::string page = grid("<td>", "</td>", ' ');
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : page) utf16 += std::string{c, '\0'};
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(utf16).givens), WithEmpty('.'));
+  // Deeper than any page nests a grid: left out, not a crash.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<div>";
+  EXPECT_NE(ReadPuzzleHtml(deep).problem, PuzzleProblem::kNone);
+}
+
+TEST(PuzzleText, TellsAScreenReaderOfAPastedPuzzle) {
+  const PuzzleRead read = ReadPuzzle(kPuzzle);
+  EXPECT_EQ(PastedPuzzleNews(read, kLanguageEnglish), "New puzzle from the clipboard, 30 givens");
+  EXPECT_EQ(PastedPuzzleNews(read, kLanguageGerman),
+            "Neues Sudoku aus der Zwischenablage, 30 Vorgaben");
 }
 
 }  // namespace
