@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/puzzle_text_check.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/platform/temp_folder.h"
 
 namespace kw {
 namespace {
