@@ -90,6 +90,9 @@ Handle FindWindow(const std::string& className, const std::string& title);
 // Brings a window, also one found in another copy, to the front. False when it cannot be
 // reached: a copy that holds the name but does not answer.
 bool SetForegroundWindow(Handle window);
+// The folder or lock file of another user's that let FindWindow hold no other copy back, so a
+// second copy may start beside this one; empty when there is none.
+std::string ForeignInstanceLock();
 
 // Creates the top-level window (it fills the screen below the title strip) and sends it the
 // create message before returning. kNone on failure. The user data travels with the window, so
