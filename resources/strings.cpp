@@ -26,6 +26,9 @@ const Pair& PairOf(Text id) {
        "Kwadratorium supports only VGA (640*480) and QVGA (320*240) screens"},
       {"Kwadratorium läuft schon, antwortet aber nicht",
        "Kwadratorium is already running but does not answer"},
+      {"%1 gehört einem anderen Benutzer: Kwadratorium kann darum nicht verhindern, dass es "
+       "ein zweites Mal startet",
+       "%1 belongs to another user, so Kwadratorium cannot keep a second copy from starting"},
       {"Wirklich beenden?", "Really exit?"},
       {"Datei kann nicht zum Schreiben geöffnet werden", "File cannot be opened for writing"},
       {"Fehler beim Schreiben", "Write error"},

@@ -13,6 +13,7 @@ enum class Text {
   Extras,       // second menu-bar button
   UnsupportedScreen,
   NotAnswering,  // another copy holds the single-instance lock but cannot be brought to the front
+  ForeignLock,   // another user holds the single-instance lock or its folder, %1 its path
   ReallyExit,
   CannotOpenForWriting,
   WriteError,
