@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "platform/file_read.h"
+#include "tests/open_descriptors.h"
 #include "tests/storage/child_process.h"
 #include "tests/storage/emulated_file_system.h"
 #include "tests/storage/temp_folder.h"
@@ -91,6 +92,7 @@ struct stat StatOf(const fs::path& path) {
 }
 
 TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
+  const kw::testing::DescriptorCount descriptors;
   const fs::path target = folder / "target";
   for (const std::string& bytes :
        {std::string(), std::string("x"), std::string("xy"), std::string(100000, 'z')}) {
@@ -98,6 +100,7 @@ TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
     EXPECT_EQ(ReplaceFile(target.string(), bytes), ReplaceResult::kOk) << bytes.size();
     EXPECT_EQ(ReadBytes(target), bytes) << bytes.size();
   }
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
 }
 
 // What the disk answers while the bytes are written: an interrupted or short write goes on where
@@ -372,6 +375,7 @@ TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   }
   std::map<std::string, mode_t> types;
   for (const std::string& name : names) types[name] = TypeOf(folder / name);
+  const kw::testing::DescriptorCount descriptors;
   for (const std::string& name : names) {
     EXPECT_EQ(ReplaceFile((folder / name).string(), "new bytes"), ReplaceResult::kCannotOpen)
         << name;
@@ -379,6 +383,7 @@ TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
     EXPECT_NE(head.outcome, ReadOutcome::kRead) << name << " reads as nothing, without blocking";
   }
   for (const std::string& name : names) EXPECT_EQ(TypeOf(folder / name), types[name]) << name;
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "no refusal keeps a descriptor";
   EXPECT_EQ(ReadBytes(folder / "a file"), "a file's bytes");
   *std::find(names.begin(), names.end(), "a file/game.kwr") = "a file";
   EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>(names.begin(), names.end()));
