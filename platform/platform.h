@@ -324,9 +324,12 @@ void InitFullScreenDialog(Handle dialog);
 // ---- File dialogs ---------------------------------------------------------------------------
 
 // The chosen path, or nullopt when cancelled. A save dialog gives a name typed without an
-// extension the pattern's own (a pattern "*.ext") and asks before it replaces that file.
+// extension the pattern's own (a pattern "*.ext") and asks before it replaces that file. Where the
+// name leads through a link, it asks `linkQuestion` instead when there is one, with %1 for the
+// file's name and %2 for the folder the link leads to.
 std::optional<std::string> GetSaveFileName(Handle owner, const std::string& filterLabel,
-                                           const std::string& pattern);
+                                           const std::string& pattern,
+                                           const std::string& linkQuestion = {});
 std::optional<std::string> GetOpenFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern);
 // The save dialogs' rule for a pattern "*.ext": a name that exists stays as it is (the dialog

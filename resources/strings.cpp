@@ -38,6 +38,10 @@ const Pair& PairOf(Text id) {
       {std::string(37, ' '), std::string(37, ' ')},
       {"Kwadratorium (*.kwr)", "Kwadratorium (*.kwr)"},
       {"*.kwr", "*.kwr"},
+      {"%1 führt über eine Verknüpfung in den Ordner %2.\nMöchten Sie dort speichern und eine "
+       "Datei dieses Namens ersetzen?",
+       "%1 leads through a link to the folder %2.\nDo you want to save there, replacing any file "
+       "of that name?"},
       {"de", "en"},
       {"Spielfeld", "Board"},
       {"Zeile", "row"},
