@@ -97,7 +97,8 @@ std::vector<std::string> PartsLastFirst(std::string_view path) {
 // not exist yet. Each link is checked here, so the rule for shared folders holds for all of them.
 std::optional<FollowedPath> FollowLinks(const std::string& path) {
   constexpr int kMostLinks = 40;  // the kernel's own limit in one name
-  if (path.empty()) return std::nullopt;
+  // The system would take a name with a zero byte for the shorter one before it.
+  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
   FollowedPath followed;
   // What is done so far holds no link; "" stands for the root.
   std::string done = path.front() == '/' ? "" : ".";

@@ -6,7 +6,9 @@
 // leads through a link, the question names the folder it leads to.
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpressionValidator>
 #include <filesystem>
 #include <memory>
 
@@ -88,6 +90,12 @@ std::optional<std::string> AskForFile(bool save, Handle owner, const std::string
     dialog->setFileMode(QFileDialog::ExistingFile);
   }
   dialog->setOption(QFileDialog::DontUseNativeDialog);
+  // No file name holds a zero byte: a pasted text with one is refused as a whole, before the
+  // toolkit looks up the name as typed (and warns each time) or the name is cut short at it.
+  if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+    name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\\x{0}]*")), name));
+  }
   const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
   const QString path = chosen ? dialog->selectedFiles().first() : QString();
   dialog.reset();

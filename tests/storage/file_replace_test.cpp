@@ -362,30 +362,40 @@ TEST_F(FileReplaceTest, TheSweepBeforeASaveTakesOnlyThisUsersLeftovers) {
   close(held);
 }
 
+// Besides what is there, names that stand for no file: one through a file as if it were a
+// folder, and one with a zero byte, which the system would take for the shorter name before it.
 TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
   fs::create_symlink("fifo", folder / "link to fifo");
   fs::create_symlink("loop", folder / "loop");
   fs::create_directory(folder / "folder");
   WriteBytes(folder / "a file", "a file's bytes");
-  std::vector<std::string> names = {"fifo", "link to fifo", "loop", "folder", "a file/game.kwr"};
+  WriteBytes(folder / "game", "a game's bytes");
+  std::vector<std::string> names = {"fifo", "link to fifo", "loop", "folder"};
   // A device node of our own, the same device as /dev/full, where this user may make one.
   if (mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
     names.push_back("device");
   }
   std::map<std::string, mode_t> types;
   for (const std::string& name : names) types[name] = TypeOf(folder / name);
+  std::vector<std::string> refused = names;
+  refused.push_back("a file/game.kwr");
+  refused.push_back(std::string("game\0.kwr", 9));
   const kw::testing::DescriptorCount descriptors;
-  for (const std::string& name : names) {
+  for (const std::string& name : refused) {
     EXPECT_EQ(ReplaceFile((folder / name).string(), "new bytes"), ReplaceResult::kCannotOpen)
         << name;
+  }
+  for (const std::string& name : names) {
     const FileHead head = ReadFileHead((folder / name).string(), 100);
     EXPECT_NE(head.outcome, ReadOutcome::kRead) << name << " reads as nothing, without blocking";
   }
   for (const std::string& name : names) EXPECT_EQ(TypeOf(folder / name), types[name]) << name;
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "no refusal keeps a descriptor";
   EXPECT_EQ(ReadBytes(folder / "a file"), "a file's bytes");
-  *std::find(names.begin(), names.end(), "a file/game.kwr") = "a file";
+  EXPECT_EQ(ReadBytes(folder / "game"), "a game's bytes");
+  names.push_back("a file");
+  names.push_back("game");
   EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>(names.begin(), names.end()));
 }
 
