@@ -30,8 +30,10 @@ struct CommandTest : ::testing::Test {
   Shell* shell = nullptr;
   std::vector<int> repaints;
 
+  // Each test starts the program afresh, on an empty settings store, so that none depends on
+  // what another left behind.
   void SetUp() override {
-    shell = &kw::testing::StartedProgram();
+    shell = &kw::testing::StartFreshProgram();
     plat::testing::ClearHooks();
     kw::testing::InstallMessageBoxHook();
     Env().messages.clear();
@@ -95,7 +97,6 @@ struct CommandTest : ::testing::Test {
 };
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
-  shell = &kw::testing::StartFreshProgram();
   EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdUndo));
   EXPECT_FALSE(plat::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
   EXPECT_EQ(shell->game.selection.col, 4);
