@@ -2,7 +2,6 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "platform/file_replace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -111,8 +110,8 @@ std::optional<FollowedPath> FollowLinks(const std::string& path) {
       if (stat(done.empty() ? "/" : done.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
       // Up one folder, where "done" ends in one: the root's parent is the root.
-      const size_t slash = done.rfind('/');
       if (done.empty()) continue;
+      const size_t slash = done.rfind('/');
       const bool up = slash != std::string::npos && done.compare(slash + 1, 2, "..") != 0;
       done = up ? done.substr(0, slash) : done + "/..";
       continue;

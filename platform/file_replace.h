@@ -26,8 +26,8 @@ enum ReplaceFault : unsigned {
 };
 
 // Writes `bytes` to the file at `path`, following links to the file they name, in the path's
-// folders as in its last part. Only a regular
-// file is ever written: anything else there (a folder, a FIFO, a device) is refused untouched.
+// folders as in its last part. Only a regular file is ever written: anything else there (a
+// folder, a FIFO, a device) is refused untouched.
 // The bytes go to an unnamed temporary file beside the target, which is synced, named and renamed
 // over the target, and then the folder is synced. So a crash leaves the old or the new file, and
 // at most a named temporary file for the instant between naming and renaming, which the next
