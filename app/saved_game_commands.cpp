@@ -29,7 +29,8 @@ std::string WithSavedGameExtension(const std::string& path) {
 void SaveGameCommand(Shell& shell) {
   const int language = shell.game.settings.language;
   const std::optional<std::string> path = plat::GetSaveFileName(
-      shell.window, TextOf(Text::FileFilter, language), TextOf(Text::FilePattern, language));
+      shell.window, TextOf(Text::FileFilter, language), TextOf(Text::FilePattern, language),
+      TextOf(Text::SaveThroughLink, language));
   if (!path) return;
   const FileResult result = SaveGameFile(shell.game, WithSavedGameExtension(*path));
   plat::ForceSoftKeyboardDown(shell.window);

@@ -88,6 +88,12 @@ bool CreateMainWindow(Shell& shell) {
   plat::SetTimer(shell.window, 1, 1000);
   plat::ShowWindow(shell.window);
   plat::UpdateWindow(shell.window);
+  // The game runs all the same; the player learns why a second copy may start beside it.
+  if (const std::string held = plat::ForeignInstanceLock(); !held.empty()) {
+    std::string text = TextOf(Text::ForeignLock, shell.game.settings.language);
+    text.replace(text.find("%1"), 2, held);
+    plat::MessageBox(shell.window, text, shell.titleText, plat::kMbOk | plat::kMbIconExclamation);
+  }
   return true;
 }
 

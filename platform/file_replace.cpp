@@ -2,7 +2,6 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "platform/file_replace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "platform/file_calls.h"
 #include "platform/program_name.h"
@@ -88,27 +88,68 @@ bool GuardedLink(const std::string& link) {
   return shared && st.st_uid != geteuid() && st.st_uid != folder.st_uid;
 }
 
-// Follows links until the name is no link: saving through a link changes the file it names, as
-// writing in place would, also where that file does not exist yet. nullopt for a loop of links
-// and for a link the kernel would not follow.
-std::optional<std::string> ResolveLinks(std::string path) {
-  constexpr int kMostLinks = 40;  // the kernel's own limit in one name
-  for (int hops = 0; hops <= kMostLinks; ++hops) {
-    char target[PATH_MAX];
-    const ssize_t n = readlink(path.c_str(), target, sizeof target);
-    if (n < 0) return path;  // no link (or nothing at all) by that name
-    if (GuardedLink(path)) return std::nullopt;
-    const std::string next(target, static_cast<size_t>(n));
-    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+// The parts of a path between its slashes, last first.
+std::vector<std::string> PartsLastFirst(std::string_view path) {
+  std::vector<std::string> parts;
+  while (!path.empty()) {
+    const size_t slash = path.rfind('/');
+    const std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!part.empty() && part != ".") parts.emplace_back(part);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   }
-  return std::nullopt;
+  return parts;
 }
 
-bool IsTemporaryName(std::string_view name, const std::string& prefix) {
-  return name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp");
+}  // namespace
+
+// Follows every link in the path, in its folders as in its last part, as the kernel would: saving
+// through a link changes the file it names, as writing in place would, also where that file does
+// not exist yet. Each link is checked here, so the rule for shared folders holds for all of them.
+std::optional<FollowedPath> FollowLinks(const std::string& path) {
+  constexpr int kMostLinks = 40;  // the kernel's own limit in one name
+  // The system would take a name with a zero byte for the shorter one before it.
+  if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+  FollowedPath followed;
+  // What is done so far holds no link; "" stands for the root.
+  std::string done = path.front() == '/' ? "" : ".";
+  std::vector<std::string> rest = PartsLastFirst(path);
+  for (int hops = 0; !rest.empty();) {
+    const std::string part = std::move(rest.back());
+    rest.pop_back();
+    if (part == "..") {
+      struct stat st;
+      if (stat(done.empty() ? "/" : done.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+      // Up one folder, where "done" ends in one: the root's parent is the root.
+      if (done.empty()) continue;
+      const size_t slash = done.rfind('/');
+      const bool up = slash != std::string::npos && done.compare(slash + 1, 2, "..") != 0;
+      done = up ? done.substr(0, slash) : done + "/..";
+      continue;
+    }
+    const std::string next = done + "/" + part;
+    char target[PATH_MAX];
+    const ssize_t n = readlink(next.c_str(), target, sizeof target);
+    if (n < 0) {  // no link (or nothing at all) by that name
+      done = next;
+      continue;
+    }
+    if (++hops > kMostLinks || GuardedLink(next)) return std::nullopt;
+    followed.throughLink = true;
+    const std::string_view link(target, static_cast<size_t>(n));
+    if (link.front() == '/') done.clear();
+    for (std::string& p : PartsLastFirst(link)) rest.push_back(std::move(p));
+  }
+  followed.path = done.empty() ? "/" : done;
+  return followed;
 }
 
-std::string TemporaryName(const std::string& folder) {
+namespace {
+
+// The name of a writer's attempt at a temporary file: first this user's own few names, where the
+// sweep finds them, then random ones, where others took all of those.
+std::string TemporaryName(const std::string& folder, int attempt) {
+  if (attempt < kTemporarySlots) return folder + "/" + TemporarySlotName(attempt);
   std::random_device random;
   char tag[17];
   std::snprintf(tag, sizeof tag, "%08x%08x", random(), random());
@@ -126,23 +167,26 @@ void UnlinkIfSame(const std::string& name, int fd) {
 
 }  // namespace
 
+std::string TemporarySlotName(int slot) {
+  return TemporaryPrefix() + std::to_string(geteuid()) + "-" + std::to_string(slot) +
+         ".tmp";
+}
+
 // A writer holds a lock on its named file until it is renamed, so a file that can be locked has
-// no writer any more.
+// no writer any more. Only the few names a writer of this user tries first are looked at, so the
+// sweep costs the same however many files the folder holds, and only a regular file of this
+// user's goes.
 void ClearTemporaryLeftovers(const std::string& folder) {
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return;
-  const std::string prefix = TemporaryPrefix();
-  while (const dirent* entry = readdir(dir)) {
-    if (!IsTemporaryName(entry->d_name, prefix)) continue;
-    const std::string path = folder + "/" + entry->d_name;
+  for (int slot = 0; slot < kTemporarySlots; ++slot) {
+    const std::string path = folder + "/" + TemporarySlotName(slot);
     Fd fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat held;
     if (fd.fd < 0 || fstat(fd.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
+    if (held.st_uid != geteuid()) continue;
     if (flock(fd.fd, LOCK_EX | LOCK_NB) != 0) continue;  // its writer is still at work
     // Only the file that was locked: the name may have been renamed into place meanwhile.
     UnlinkIfSame(path, fd.fd);
   }
-  closedir(dir);
 }
 
 namespace {
@@ -153,7 +197,7 @@ namespace {
 bool OpenTemporary(const std::string& folder, mode_t mode, Temporary& t) {
   t.file = Fd(Calls().openUnnamed(folder.c_str(), O_WRONLY | O_CLOEXEC, mode));
   for (int attempt = 0; t.file.fd < 0 && attempt < 100; ++attempt) {
-    const std::string name = TemporaryName(folder);
+    const std::string name = TemporaryName(folder, attempt);
     Fd fd(Calls().openNew(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd.fd < 0 && errno == EEXIST) continue;
     if (fd.fd < 0) return false;
@@ -189,7 +233,7 @@ void Discard(Temporary& t) {
 bool NameTemporary(const std::string& folder, Temporary& t) {
   const std::string self = "/proc/self/fd/" + std::to_string(t.held.fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = TemporaryName(folder);
+    const std::string name = TemporaryName(folder, attempt);
     if (linkat(t.held.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ||
         linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       t.name = name;
@@ -231,9 +275,10 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes) {
-  const std::optional<std::string> resolved = ResolveLinks(path);
-  if (!resolved || resolved->empty() || resolved->back() == '/') return ReplaceResult::kCannotOpen;
-  const std::string& target = *resolved;
+  // A name that ends in a slash is a folder's.
+  const std::optional<FollowedPath> followed = FollowLinks(path);
+  if (!followed || path.back() == '/') return ReplaceResult::kCannotOpen;
+  const std::string& target = followed->path;
   const std::string folder = FolderOf(target);
 
   // A file that is there must be a regular file this user may write: looked at before opening,

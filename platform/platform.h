@@ -95,6 +95,9 @@ Handle FindWindow(const std::string& className, const std::string& title);
 // Brings a window, also one found in another copy, to the front. False when it cannot be
 // reached: a copy that holds the name but does not answer.
 bool SetForegroundWindow(Handle window);
+// The folder or lock file of another user's that let FindWindow hold no other copy back, so a
+// second copy may start beside this one; empty when there is none.
+std::string ForeignInstanceLock();
 
 // Creates the program's one top-level window (it fills the screen below the title strip) and
 // sends it the create message before returning. kNone on failure, and while another is alive. The
@@ -343,9 +346,12 @@ void InitFullScreenDialog(Handle dialog);
 // ---- File dialogs ---------------------------------------------------------------------------
 
 // The chosen path, or nullopt when cancelled. A save dialog gives a name typed without an
-// extension the pattern's own (a pattern "*.ext") and asks before it replaces that file.
+// extension the pattern's own (a pattern "*.ext") and asks before it replaces that file. Where the
+// name leads through a link, it asks `linkQuestion` instead when there is one, with %1 for the
+// file's name and %2 for the folder the link leads to.
 std::optional<std::string> GetSaveFileName(Handle owner, const std::string& filterLabel,
-                                           const std::string& pattern);
+                                           const std::string& pattern,
+                                           const std::string& linkQuestion = {});
 std::optional<std::string> GetOpenFileName(Handle owner, const std::string& filterLabel,
                                            const std::string& pattern);
 // The save dialogs' rule for a pattern "*.ext": a name that exists stays as it is (the dialog

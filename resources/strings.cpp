@@ -26,6 +26,9 @@ const Pair& PairOf(Text id) {
        "Kwadratorium supports only VGA (640*480) and QVGA (320*240) screens"},
       {"Kwadratorium läuft schon, antwortet aber nicht",
        "Kwadratorium is already running but does not answer"},
+      {"%1 gehört einem anderen Benutzer: Kwadratorium kann darum nicht verhindern, dass es "
+       "ein zweites Mal startet",
+       "%1 belongs to another user, so Kwadratorium cannot keep a second copy from starting"},
       {"Wirklich beenden?", "Really exit?"},
       {"Datei kann nicht zum Schreiben geöffnet werden", "File cannot be opened for writing"},
       {"Fehler beim Schreiben", "Write error"},
@@ -35,6 +38,10 @@ const Pair& PairOf(Text id) {
       {std::string(37, ' '), std::string(37, ' ')},
       {"Kwadratorium (*.kwr)", "Kwadratorium (*.kwr)"},
       {"*.kwr", "*.kwr"},
+      {"%1 führt über eine Verknüpfung in den Ordner %2.\nMöchten Sie dort speichern und eine "
+       "Datei dieses Namens ersetzen?",
+       "%1 leads through a link to the folder %2.\nDo you want to save there, replacing any file "
+       "of that name?"},
       {"de", "en"},
       {"Spielfeld", "Board"},
       {"Zeile", "row"},

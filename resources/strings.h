@@ -13,6 +13,7 @@ enum class Text {
   Extras,       // second menu-bar button
   UnsupportedScreen,
   NotAnswering,  // another copy holds the single-instance lock but cannot be brought to the front
+  ForeignLock,   // another user holds the single-instance lock or its folder, %1 its path
   ReallyExit,
   CannotOpenForWriting,
   WriteError,
@@ -20,9 +21,11 @@ enum class Text {
   NotValidFile,
   SolvedBanner,
   BannerBlankOut,
-  FileFilter,    // label of the one file-dialog filter
-  FilePattern,   // its pattern
-  LanguageCode,  // for the toolkit's own texts: standard buttons, file dialogs
+  FileFilter,       // label of the one file-dialog filter
+  FilePattern,      // its pattern
+  SaveThroughLink,  // the save dialog's question where the name leads through a link: %1 the
+                    // file's name, %2 the folder it leads to
+  LanguageCode,     // for the toolkit's own texts: standard buttons, file dialogs
   // What a screen reader says about the screen.
   Board,  // the table of Cells
   Row,    // a Cell's place, before its numbers: "row 5, column 3"

@@ -7,7 +7,7 @@ set -euo pipefail
 play=(cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libgl-dev
       libxml2-dev pkgconf
       fonts-dejavu-core)
-develop=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+develop=(libgtest-dev libgmock-dev libbenchmark-dev ninja-build xclip xvfb xauth xdotool x11-utils imagemagick
          desktop-file-utils appstream dpkg-dev file groff-base clang libclang-rt-dev
          dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
          orca openbox speech-dispatcher speech-dispatcher-espeak-ng libao4 weston qt6-wayland qqwing

@@ -41,8 +41,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 MEASURED = ['model/*.[ch]*', 'aids/*.[ch]*', 'generator/*.[ch]*', 'puzzles/*.[ch]*',
-            'storage/*.[ch]*', 'ui/*.[ch]*', 'platform/file_replace.cpp', 'app/commands.cpp',
-            'app/keys.cpp', 'app/saved_game_commands.cpp']
+            'storage/*.[ch]*', 'ui/*.[ch]*', 'platform/file_replace.cpp', 'platform/registry.cpp',
+            'platform/qt/single_instance.cpp', 'app/commands.cpp', 'app/keys.cpp',
+            'app/saved_game_commands.cpp']
 CORE = ['test_model', 'test_aids', 'test_storage', 'test_generator', 'test_puzzles', 'test_ui',
         'test_platform', 'test_platform_qt', 'test_app', 'ctest:^Tool\\.']
 # The model's tests press by pixel and key through these headers.

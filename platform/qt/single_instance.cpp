@@ -5,11 +5,13 @@
 // anything else at start-up (FindWindow), and the system lets go of it when a copy ends in any way,
 // killed included, so a lock never outlives its copy. The running copy listens on a local socket
 // beside the lock; a later start finds the lock taken and asks through the socket for the window to
-// come to the front. The socket is a plain Unix socket watched by the event loop, so the program
-// needs no network library at start-up.
+// come to the front. The running copy answers from its event loop, so a copy that is stopped or
+// hung is told from one that runs: being connected to is no answer. The socket is a plain Unix
+// socket watched by the event loop, so the program needs no network library at start-up.
 #include "platform/qt/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -44,7 +46,10 @@ namespace {
 // The running copy takes the lock first and listens once its window exists; a later start waits
 // this long for it to listen, then ends all the same.
 constexpr int kListenWaitMs = 3000;
+// How long a later start waits for the running copy to answer its request.
+constexpr int kAnswerWaitMs = 2000;
 constexpr char kRaiseRequest[] = "raise\n";
+constexpr char kRaisedAnswer[] = "raised\n";
 
 // Windows found in another copy, by the handle handed out for them: their socket's path.
 std::map<Handle, QString>& RemoteWindows() {
@@ -78,6 +83,12 @@ QString Session() {
   return display;
 }
 
+// A folder or lock file of another user's that kept this copy from holding the others back.
+QString& ForeignHolder() {
+  static QString path;
+  return path;
+}
+
 // Tells why this copy runs without holding the others back, once.
 void Warn(const QString& why) {
   static QStringList told;
@@ -93,7 +104,9 @@ bool PrivateFolder(const QString& folder) {
   const QByteArray path = QFile::encodeName(folder);
   mkdir(path.constData(), 0700);
   struct stat st;
-  if (lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+  const bool there = lstat(path.constData(), &st) == 0;
+  if (!there || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+    if (there && st.st_uid != getuid()) ForeignHolder() = folder;
     Warn(folder + " is no folder of this user's own");
     return false;
   }
@@ -144,17 +157,45 @@ std::optional<sockaddr_un> AddressOf(const QString& path) {
   return address;
 }
 
-// A connected socket to the path, or -1.
+// A connected socket to the path, or -1 with errno set. It never waits: EAGAIN tells a copy that
+// listens but has left earlier connections waiting until no more are taken.
 int ConnectTo(const QString& path) {
   const std::optional<sockaddr_un> address = AddressOf(path);
-  if (!address) return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (!address) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return -1;
   }
   return fd;
+}
+
+// Whether the answer arrives on the socket within the wait.
+bool AwaitAnswer(int fd) {
+  constexpr size_t kLength = sizeof kRaisedAnswer - 1;
+  char got[kLength];
+  size_t have = 0;
+  QElapsedTimer waited;
+  waited.start();
+  while (have < kLength) {
+    const qint64 left = kAnswerWaitMs - waited.elapsed();
+    if (left <= 0) return false;
+    pollfd in{fd, POLLIN, 0};
+    const int ready = poll(&in, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t n = read(fd, got + have, kLength - have);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return false;
+    have += static_cast<size_t>(n);
+  }
+  return std::memcmp(got, kRaisedAnswer, kLength) == 0;
 }
 
 int Listen(const QString& path) {
@@ -198,6 +239,7 @@ bool TakeLock(const QString& path) {
     struct stat locked, named;
     if (fd >= 0 && (fstat(fd, &locked) != 0 || locked.st_uid != getuid())) {
       ::close(fd);
+      ForeignHolder() = QFile::decodeName(file);
       Warn(QFile::decodeName(file) + " belongs to another user");
       break;
     }
@@ -267,6 +309,10 @@ void Serve(InstanceServer* server, int fd, Handle h) {
       if (line != kRaiseRequest) continue;
       if (TheSeams().raiseRequest) TheSeams().raiseRequest();
       if (Window* w = FindWindowRecord(h)) BringToFront(*w);
+      // A few bytes on a local socket the asker has not read from: they fit at once. An asker
+      // that gave up waiting has gone, and needs none; that is no signal to end this copy.
+      [[maybe_unused]] const ssize_t sent =
+          send(fd, kRaisedAnswer, sizeof kRaisedAnswer - 1, MSG_NOSIGNAL);
     }
   });
 }
@@ -316,6 +362,7 @@ void StartInstanceServer(Window& w) {
 
 Handle FindWindow(const std::string& className, const std::string& title) {
   if (!QCoreApplication::instance()) return kNone;
+  qt::ForeignHolder().clear();
   const QString path = qt::InstancePath(className, title);
   if (path.isEmpty()) return kNone;
   if (auto claim = qt::Claims().find(path); claim != qt::Claims().end()) {
@@ -333,6 +380,7 @@ Handle FindWindow(const std::string& className, const std::string& title) {
       ::close(fd);
       break;
     }
+    if (errno == EAGAIN) break;  // it listens, but takes no more connections
     if (waited.elapsed() > qt::TheSeams().listenWaitMs.value_or(qt::kListenWaitMs)) break;
     QThread::msleep(20);
   }
@@ -350,10 +398,17 @@ bool SetForegroundWindow(Handle window) {
   if (it == qt::RemoteWindows().end()) return false;
   const int fd = qt::ConnectTo(it->second);
   if (fd < 0) return false;
-  // A few bytes on a local socket: the write completes at once or not at all.
-  const ssize_t written = write(fd, qt::kRaiseRequest, sizeof qt::kRaiseRequest - 1);
+  // A few bytes on a local socket: the write completes at once or not at all. Only the answer
+  // tells that the copy runs: the system takes the request for one that is stopped as well.
+  const bool answered = send(fd, qt::kRaiseRequest, sizeof qt::kRaiseRequest - 1, MSG_NOSIGNAL) ==
+                            static_cast<ssize_t>(sizeof qt::kRaiseRequest - 1) &&
+                        qt::AwaitAnswer(fd);
   ::close(fd);
-  return written == static_cast<ssize_t>(sizeof qt::kRaiseRequest - 1);
+  return answered;
+}
+
+std::string ForeignInstanceLock() {
+  return qt::ForeignHolder().toStdString();
 }
 
 }  // namespace plat

@@ -107,7 +107,9 @@ TEST_F(FillPossibleValuesTest, MatchesCellByCellRuleOnRandomBoards) {
   }
 }
 
-TEST_F(FillPossibleValuesTest, TwoSinglesOfOneRowBothEnteredThenSecondRunEmptiesTheRest) {
+// One run takes the digits on the board before it and enters every single it finds, even two
+// of one row; the next run counts the digits the first entered.
+TEST_F(FillPossibleValuesTest, TwoSinglesOfOneRowAreBothEnteredAndTheNextRunCountsThem) {
   // Row 0 holds 1..5, 7, 8 and (0,0), (1,0) see a 9 in their columns: both are left with 6 only.
   StartGame(g, BoardOf({{2, 0, Coded(1)},
                         {3, 0, Coded(2)},
@@ -122,10 +124,16 @@ TEST_F(FillPossibleValuesTest, TwoSinglesOfOneRowBothEnteredThenSecondRunEmpties
   EXPECT_EQ(Show(CellAt(g, 0, 0)), "16");
   EXPECT_EQ(Show(CellAt(g, 1, 0)), "16");
   const Board first = g.board;
+  for (const auto& [col, row] : {std::pair{0, 1}, {1, 2}, {2, 1}, {0, 3}, {1, 8}, {3, 1}})
+    ASSERT_EQ(CellAt(g, col, row).marks[5], 1) << col << "," << row << " has a 6 after one run";
   FillPossibleValues(g);
-  // The entered 6s now count: Cells of their columns and box lose the candidate 6.
-  EXPECT_NE(Show(g.board), Show(first));
-  EXPECT_EQ(CellAt(g, 0, 1).marks[5], 0);
+  EXPECT_EQ(Show(g.board), Show(ReferenceFill(first)));
+  EXPECT_EQ(Show(CellAt(g, 0, 0)), "16");
+  EXPECT_EQ(Show(CellAt(g, 1, 0)), "16");
+  // The Cells of their box and columns lose the 6; a Cell that sees neither keeps it.
+  for (const auto& [col, row] : {std::pair{0, 1}, {1, 2}, {2, 1}, {0, 3}, {1, 8}})
+    EXPECT_EQ(CellAt(g, col, row).marks[5], 0) << col << "," << row;
+  EXPECT_EQ(CellAt(g, 3, 1).marks[5], 1);
 }
 
 }  // namespace

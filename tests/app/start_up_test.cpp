@@ -14,6 +14,7 @@
 #include "app/shell.h"
 #include "app_env.h"
 #include "resources/strings.h"
+#include "tests/scoped_env.h"
 
 namespace kw {
 namespace {
@@ -99,6 +100,33 @@ TEST_F(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   waitpid(hung, nullptr, 0);
   EXPECT_EQ(shown, std::vector<std::string>{"Kwadratorium läuft schon, antwortet aber nicht"});
   plat::testing::SetInstanceListenWait(0);
+}
+
+// Another user made the folder this user's copies meet in: the game runs all the same, and says
+// in its own language why a second copy may start beside it, naming the folder. Where the folder
+// is the user's own, nothing is said.
+TEST(StartUpTest, ALockFolderOfAnotherUserIsToldInTheGamesMessage) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  kw::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  Shell& before = kw::testing::StartFreshProgram();
+  plat::DestroyWindow(before.window);
+  plat::testing::ProcessEvents();
+  const std::filesystem::path held = kw::testing::Env().folder / ("kw-" + std::to_string(getuid()));
+  std::filesystem::remove_all(held);
+  std::filesystem::create_directory(held);
+  ASSERT_EQ(chown(held.c_str(), 65534, 65534), 0);
+  kw::testing::Env().messages.clear();
+  Shell& program = kw::testing::StartFreshProgram();
+  EXPECT_NE(program.window, plat::kNone) << "the game runs";
+  std::string told = TextOf(Text::ForeignLock, program.game.settings.language);
+  told.replace(told.find("%1"), 2, held.string());
+  EXPECT_EQ(kw::testing::Env().messages, std::vector<std::string>{told});
+
+  std::filesystem::remove_all(held);
+  kw::testing::Env().messages.clear();
+  kw::testing::StartFreshProgram();
+  EXPECT_EQ(kw::testing::Env().messages, std::vector<std::string>{});
+  plat::testing::ClearHooks();
 }
 
 }  // namespace

@@ -337,6 +337,35 @@ check "a damaged file shows a message and leaves the game as it was" $?
 timeout 10 "$game" >/dev/null 2>&1
 [ $? = 0 ] && kill -0 "$game_pid" 2>/dev/null
 check "a second start ends with code 0 and the first keeps running" $?
+# A first copy that is stopped holds the name but cannot answer: a second start says so in a
+# message box within a few seconds, and ends once it is closed.
+kill -STOP "$game_pid"
+"$game" >"$work/second.log" 2>&1 &
+second=$!
+box_of_second() { xdotool search --onlyvisible --pid "$second" 2>/dev/null | grep -q .; }
+within "$patience" box_of_second
+told=$?
+xdotool search --onlyvisible --pid "$second" 2>/dev/null | head -n 1 | xargs -r xdotool windowactivate --sync 2>/dev/null
+xdotool key Return
+second_ended() { ! kill -0 "$second" 2>/dev/null; }
+within "$patience" second_ended
+[ "$told" = 0 ] && second_ended
+ended=$?
+kill "$second" 2>/dev/null
+kill -CONT "$game_pid"
+check "a second start while the first copy is stopped shows a message box" $((told + ended))
+settle
+# A name pasted with a zero byte in it is refused by the file dialog: no file is written under
+# the part before it, and the toolkit never looks up the broken name.
+if command -v xclip >/dev/null; then
+  printf '%s\0%s' "$work/pasted" "-rest" | xclip -selection clipboard -i
+  menu extras 5 && within "$patience" dialog_has_keyboard
+  xdotool key ctrl+v
+  xdotool key Escape
+  within "$patience" not dialog_has_keyboard && settle
+  [ ! -e "$work/pasted" ] && ! grep -q "Broken filename" "$work/game-$starts.log"
+  check "a file name pasted with a zero byte is refused" $?
+fi
 settle
 before_about=$(digest_of "$board_region")
 xdotool key ctrl+a

@@ -169,8 +169,17 @@ TEST_F(KeysTest, TabReachesTheCellsNoArrowReaches) {
     PlayKey(g, plat::kKeyTab, plat::kModShift);
     EXPECT_EQ(std::pair(g.selection.col, g.selection.row), cell);
   }
+  // The one other open Cell just before the selection is 80 steps on: still reached, and left
+  // again the same way back.
+  CellAt(g, 3, 4) = kEmptyCell;
+  for (const auto& [col, row] : {forward[0], forward[1], forward[2]})
+    CellAt(g, col, row) = Coded(s[CellIndex(col, row)]);
+  PlayKey(g, plat::kKeyTab, 0);
+  EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(3, 4));
+  PlayKey(g, plat::kKeyTab, plat::kModShift);
+  EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(4, 4));
   // With no other open Cell there is nowhere to go.
-  for (const auto& [col, row] : back) CellAt(g, col, row) = Coded(s[CellIndex(col, row)]);
+  CellAt(g, 3, 4) = Coded(s[CellIndex(3, 4)]);
   rec.Clear();
   for (uint32_t mods : {0u, plat::kModShift}) PlayKey(g, plat::kKeyTab, mods);
   EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(4, 4));

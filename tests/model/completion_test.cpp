@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,29 +80,32 @@ TEST_F(CompletionTest, OnlyGivenAndUnflaggedRightDigitsComplete) {
   }
 }
 
-// The spiral worked out by walking: go right from (i, i) and turn clockwise at each corner of the
-// ring; rings walked 1, 2, 3 and 8 times, then the centre.
-Steps ExpectedSweep() {
-  Steps steps;
-  const int kTimes[4] = {1, 2, 3, 8};
-  for (int ring = 0; ring < 4; ++ring) {
-    for (int n = 0; n < kTimes[ring]; ++n) {
-      int c = ring, r = ring, dc = 1, dr = 0;
-      for (int k = 0; k < 8 * (4 - ring); ++k) {
-        steps.push_back({c, r});
-        const int nc = c + dc, nr = r + dr;
-        if (nc < ring || nc > 8 - ring || nr < ring || nr > 8 - ring) {
-          const int t = dc;
-          dc = -dr;
-          dr = t;
-        }
-        c += dc;
-        r += dr;
-      }
+// What the player sees of the spiral, checked without walking it the way the sweep does: it starts
+// at the top-left Cell going right, each step lights a neighbour of the Cell before, and it only
+// ever goes straight on or turns clockwise. The outer ring is lit once, the next twice, the next
+// three times and the innermost eight times, and the centre Cell last, once.
+void ExpectSpiral(const Steps& steps) {
+  ASSERT_EQ(steps.size(), 193u);
+  EXPECT_EQ(steps.front(), std::make_pair(0, 0));
+  EXPECT_EQ(steps[1], std::make_pair(1, 0));
+  EXPECT_EQ(steps.back(), std::make_pair(4, 4));
+  std::pair<int, int> way{1, 0};
+  for (size_t k = 1; k < steps.size(); ++k) {
+    const std::pair<int, int> move{steps[k].first - steps[k - 1].first,
+                                   steps[k].second - steps[k - 1].second};
+    const std::pair<int, int> clockwise{-way.second, way.first};  // rows run downwards
+    EXPECT_TRUE(move == way || move == clockwise) << "step " << k;
+    way = move;
+  }
+  const int kLit[4] = {1, 2, 3, 8};
+  int lit[9][9] = {};
+  for (const auto& [c, r] : steps) ++lit[c][r];
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 9; ++r) {
+      const int ring = std::min({c, r, 8 - c, 8 - r});
+      EXPECT_EQ(lit[c][r], ring < 4 ? kLit[ring] : 1) << c << "," << r;
     }
   }
-  steps.push_back({4, 4});
-  return steps;
 }
 
 TEST_F(CompletionTest, SweepWalksTheSpiralThenShowsTheBanner) {
@@ -117,19 +121,20 @@ TEST_F(CompletionTest, SweepWalksTheSpiralThenShowsTheBanner) {
   EXPECT_EQ(Calls(rec.calls.begin(), rec.calls.begin() + 4),
             (Calls{"repaint 2", "redo off", "undo off", "repaint 5"}));
   EXPECT_EQ(rec.calls.back(), "repaint 6");
-  const Steps expected = ExpectedSweep();
-  ASSERT_EQ(expected.size(), 193u);
   ASSERT_EQ(rec.repaints.size(), 196u);
+  Steps steps;
+  for (size_t k = 2; k < 2 + 193; ++k)
+    steps.push_back({rec.repaints[k].selection.col, rec.repaints[k].selection.row});
+  ExpectSpiral(steps);
   // Finish start sees the old selection as both the selected and the previous Cell.
   const Selection start = rec.repaints[1].selection;
   EXPECT_TRUE(start.col == 2 && start.row == 7 && start.prevCol == 2 && start.prevRow == 7);
   std::pair<int, int> prev{2, 7};
-  for (size_t k = 0; k < expected.size(); ++k) {
+  for (size_t k = 0; k < steps.size(); ++k) {
     const auto& r = rec.repaints[2 + k];
     EXPECT_EQ(r.mode, kRepaintSelection) << k;
-    EXPECT_EQ(std::make_pair(r.selection.col, r.selection.row), expected[k]) << k;
     EXPECT_EQ(std::make_pair(r.selection.prevCol, r.selection.prevRow), prev) << k;
-    prev = expected[k];
+    prev = steps[k];
   }
 
   EXPECT_EQ(g.solvedFlag, 1);

@@ -129,6 +129,32 @@ TEST_F(StylusTest, PadTransitions) {
   }
 }
 
+// Emptying the Cell just changed keeps the pad keys lit by that change as the pad's last
+// picture, so the painter turns them off: a digit entered by key and deleted at once, and the
+// other ways a Cell is filled.
+TEST_F(StylusTest, EmptyingTheCellRemembersTheKeysItLit) {
+  const struct {
+    const char* name;
+    Cell before;
+    int key;
+  } kCases[] = {
+      {"empty, 5, Delete", Coded(0), 4},
+      {"entered 5, 7, Delete", Coded(15), 6},
+      {"flagged candidate 2, 9, Delete", Pencil({{2, 2}}), 8},
+  };
+  for (const auto& c : kCases) {
+    Start(BoardOf({{4, 4, c.before}}));
+    HandlePadTap(g, c.key);
+    const PadFlags lit = PadFlagsOf(SelectedCell(g));
+    ASSERT_NE(lit, PadFlagsOf(c.before)) << c.name;
+    rec.Clear();
+    ClearSelectedCell(g);
+    EXPECT_EQ(SelectedCell(g).code, kEmpty) << c.name;
+    EXPECT_EQ(g.pad.beforeChange, lit) << c.name;
+    EXPECT_EQ(rec.calls, Calls{"repaint 2"}) << c.name;
+  }
+}
+
 TEST_F(StylusTest, PadSequenceOnOneCell) {
   const struct {
     int key;

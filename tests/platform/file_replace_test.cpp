@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "platform/file_read.h"
+#include "tests/open_descriptors.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/emulated_file_system.h"
 #include "tests/platform/temp_folder.h"
@@ -90,6 +92,7 @@ struct stat StatOf(const fs::path& path) {
 }
 
 TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
+  const kw::testing::DescriptorCount descriptors;
   const fs::path target = folder / "target";
   for (const std::string& bytes :
        {std::string(), std::string("x"), std::string("xy"), std::string(100000, 'z')}) {
@@ -97,6 +100,7 @@ TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
     EXPECT_EQ(ReplaceFile(target.string(), bytes), ReplaceResult::kOk) << bytes.size();
     EXPECT_EQ(ReadBytes(target), bytes) << bytes.size();
   }
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
 }
 
 // What the disk answers while the bytes are written: an interrupted or short write goes on where
@@ -233,7 +237,9 @@ TEST_F(FileReplaceTest, AFileOfAnotherUserKeepsItsOwner) {
 }
 
 // In a sticky folder anyone may write, a link is followed only when it is the saving user's or
-// the folder owner's, as the kernel does where it guards such folders.
+// the folder owner's, as the kernel does where it guards such folders: a link that stands for the
+// file, and one that stands for a folder on the way to it (another user's link to this user's
+// folder), whatever the kernel's own setting.
 TEST_F(FileReplaceTest, LinksInSharedFoldersAreFollowedOnlyWhereTheKernelWould) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
   struct Case {
@@ -247,28 +253,124 @@ TEST_F(FileReplaceTest, LinksInSharedFoldersAreFollowedOnlyWhereTheKernelWould) 
       {0777, kOtherUser, true},
       {01755, kOtherUser, true},
   };
-  const fs::path target = folder / "target";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::oct << c.folderMode << " " << c.linkOwner);
-    WriteBytes(target, "old bytes");
-    const fs::path inside = folder / "shared";
-    fs::create_directory(inside);
-    chmod(inside.c_str(), c.folderMode);
-    fs::create_symlink(target, inside / "link");
-    ASSERT_EQ(lchown((inside / "link").c_str(), c.linkOwner, c.linkOwner), 0);
-    EXPECT_EQ(ReplaceFile((inside / "link").string(), "new bytes"),
-              c.followed ? ReplaceResult::kOk : ReplaceResult::kCannotOpen);
-    EXPECT_EQ(ReadBytes(target), c.followed ? "new bytes" : "old bytes");
-    EXPECT_TRUE(fs::is_symlink(inside / "link"));
-    fs::remove_all(inside);
+  const struct {
+    const char* linkTo;  // in the user's own folder
+    const char* saved;   // the name saved, in the shared folder
+  } ways[] = {{"game", "link"}, {"", "link/game"}, {"", "link/./game"}};
+  const fs::path mine = folder / "mine";
+  fs::create_directory(mine);
+  for (const auto& way : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << way.saved << " " << std::oct << c.folderMode << " "
+                                      << std::dec << c.linkOwner);
+      WriteBytes(mine / "game", "old bytes");
+      const fs::path inside = folder / "shared";
+      fs::create_directory(inside);
+      chmod(inside.c_str(), c.folderMode);
+      fs::create_symlink(mine / way.linkTo, inside / "link");
+      ASSERT_EQ(lchown((inside / "link").c_str(), c.linkOwner, c.linkOwner), 0);
+      EXPECT_EQ(ReplaceFile((inside / way.saved).string(), "new bytes"),
+                c.followed ? ReplaceResult::kOk : ReplaceResult::kCannotOpen);
+      EXPECT_EQ(ReadBytes(mine / "game"), c.followed ? "new bytes" : "old bytes");
+      EXPECT_EQ(kw::testing::NamesIn(mine), std::set<std::string>{"game"});
+      EXPECT_TRUE(fs::is_symlink(inside / "link"));
+      const std::optional<FollowedPath> followed = FollowLinks((inside / way.saved).string());
+      EXPECT_EQ(followed.has_value(), c.followed);
+      if (followed) {
+        EXPECT_EQ(followed->path, (mine / "game").string());
+        EXPECT_TRUE(followed->throughLink);
+      }
+      fs::remove_all(inside);
+    }
   }
 }
 
+// The path that is written, with every link in it followed and ".." taken as the kernel takes
+// it: from the folder a link leads to, not from the name before it.
+TEST_F(FileReplaceTest, EveryLinkInAPathIsFollowedAsTheKernelFollowsIt) {
+  fs::create_directories(folder / "a" / "b");
+  fs::create_symlink("a/b", folder / "to b");
+  fs::create_symlink(folder / "a", folder / "to a");
+  fs::create_symlink("../../b", folder / "a" / "b" / "up");
+  WriteBytes(folder / "file", "");
+  const struct {
+    std::string name;
+    std::optional<std::string> written;  // below the folder; nullopt: refused
+    bool throughLink;
+  } cases[] = {
+      {"a/b/game", "a/b/game", false},          {"a/./b/../b/game", "a/b/game", false},
+      {"to b/game", "a/b/game", true},          {"to b/../game", "a/game", true},
+      {"to a/b/up/game", "b/game", true},       {"file/../game", std::nullopt, false},
+      {"missing/../game", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<FollowedPath> followed = FollowLinks((folder / c.name).string());
+    ASSERT_EQ(followed.has_value(), c.written.has_value());
+    if (!followed) {
+      EXPECT_EQ(ReplaceFile((folder / c.name).string(), "x"), ReplaceResult::kCannotOpen);
+      continue;
+    }
+    EXPECT_EQ(followed->path, (folder / *c.written).string());
+    EXPECT_EQ(followed->throughLink, c.throughLink);
+  }
+  EXPECT_EQ(FollowLinks("/../tmp")->path, "/tmp");
+  EXPECT_EQ(FollowLinks(""), std::nullopt);
+}
+
+// Before each save the folder is swept of the temporary files this user's killed writers left
+// under the names a writer tries first. Anything else stays: a file a writer still holds, what
+// is no regular file, another user's file, and names this user's writers do not sweep.
+TEST_F(FileReplaceTest, TheSweepBeforeASaveTakesOnlyThisUsersLeftovers) {
+  WriteBytes(folder / TemporarySlotName(0), "killed");
+  WriteBytes(folder / TemporarySlotName(1), "at work");
+  const int held = open((folder / TemporarySlotName(1)).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_EQ(mkfifo((folder / TemporarySlotName(2)).c_str(), 0600), 0);
+  fs::create_directory(folder / TemporarySlotName(3));
+  std::set<std::string> left = {"target",
+                                TemporarySlotName(1),
+                                TemporarySlotName(2),
+                                TemporarySlotName(3),
+                                TemporaryPrefix() + "0123456789abcdef.tmp",
+                                "a.tmp"};
+  if (geteuid() == 0) {
+    WriteBytes(folder / TemporarySlotName(4), "another user's");
+    ASSERT_EQ(chown((folder / TemporarySlotName(4)).c_str(), kOtherUser, kOtherUser), 0);
+    left.insert(TemporarySlotName(4));
+  }
+  for (const std::string& name : left) {
+    if (!fs::exists(folder / name)) WriteBytes(folder / name, "someone else's");
+  }
+  const std::map<std::string, mode_t> types = [&] {
+    std::map<std::string, mode_t> t;
+    for (const std::string& name : left) t[name] = TypeOf(folder / name);
+    return t;
+  }();
+  for (const bool fat : {false, true}) {
+    SCOPED_TRACE(fat ? "FAT" : "here");
+    EXPECT_EQ(InChildProcess([&] {
+                if (fat) kw::testing::EmulateFat();
+                return static_cast<int>(ReplaceFile((folder / "target").string(), "new bytes"));
+              }),
+              static_cast<int>(ReplaceResult::kOk));
+    EXPECT_EQ(ReadBytes(folder / "target"), "new bytes");
+    EXPECT_EQ(kw::testing::NamesIn(folder.path), left);
+    for (const std::string& name : left) EXPECT_EQ(TypeOf(folder / name), types.at(name)) << name;
+  }
+  EXPECT_EQ(ReadBytes(folder / TemporarySlotName(1)), "at work");
+  close(held);
+}
+
+// Besides what is there, names that stand for no file: one through a file as if it were a
+// folder, and one with a zero byte, which the system would take for the shorter name before it.
 TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
   fs::create_symlink("fifo", folder / "link to fifo");
   fs::create_symlink("loop", folder / "loop");
   fs::create_directory(folder / "folder");
+  WriteBytes(folder / "a file", "a file's bytes");
+  WriteBytes(folder / "game", "a game's bytes");
   std::vector<std::string> names = {"fifo", "link to fifo", "loop", "folder"};
   // A device node of our own, the same device as /dev/full, where this user may make one.
   if (mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
@@ -276,13 +378,24 @@ TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   }
   std::map<std::string, mode_t> types;
   for (const std::string& name : names) types[name] = TypeOf(folder / name);
-  for (const std::string& name : names) {
+  std::vector<std::string> refused = names;
+  refused.push_back("a file/game.kwr");
+  refused.push_back(std::string("game\0.kwr", 9));
+  const kw::testing::DescriptorCount descriptors;
+  for (const std::string& name : refused) {
     EXPECT_EQ(ReplaceFile((folder / name).string(), "new bytes"), ReplaceResult::kCannotOpen)
         << name;
+  }
+  for (const std::string& name : names) {
     const FileHead head = ReadFileHead((folder / name).string(), 100);
     EXPECT_NE(head.outcome, ReadOutcome::kRead) << name << " reads as nothing, without blocking";
   }
   for (const std::string& name : names) EXPECT_EQ(TypeOf(folder / name), types[name]) << name;
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "no refusal keeps a descriptor";
+  EXPECT_EQ(ReadBytes(folder / "a file"), "a file's bytes");
+  EXPECT_EQ(ReadBytes(folder / "game"), "a game's bytes");
+  names.push_back("a file");
+  names.push_back("game");
   EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>(names.begin(), names.end()));
 }
 

@@ -258,15 +258,16 @@ TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) 
 TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoAtTheFirstLook) {
   fs::create_directories(folder);
   const std::string prefix = TemporaryPrefix();
-  WriteBytes(folder / (prefix + "0123456789abcdef.tmp"), "killed");
-  WriteBytes(folder / (prefix + "fedcba9876543210.tmp"), "at work");
-  const std::set<std::string> others = {prefix + ".tmp", prefix + "0123456789abcdef", "a.tmp"};
+  WriteBytes(folder / TemporarySlotName(0), "killed");
+  WriteBytes(folder / TemporarySlotName(1), "at work");
+  const std::set<std::string> others = {prefix + ".tmp", prefix + "0123456789abcdef",
+                                        prefix + "0123456789abcdef.tmp", "a.tmp"};
   for (const std::string& name : others) WriteBytes(folder / name, "someone else's");
-  const int held = open((folder / (prefix + "fedcba9876543210.tmp")).c_str(), O_RDONLY);
+  const int held = open((folder / TemporarySlotName(1)).c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   EXPECT_EQ(kw::testing::InChildProcess([&] { return RegOpenKey(kKey) ? 1 : 0; }), 0);
   std::set<std::string> left = others;
-  left.insert(prefix + "fedcba9876543210.tmp");
+  left.insert(TemporarySlotName(1));
   EXPECT_EQ(NamesIn(folder), left);
   close(held);
 }

@@ -59,11 +59,16 @@ TEST(PuzzleSolver, AgreesWithTheGamesCounter) {
   EXPECT_GT(decided, 1000);
 }
 
-TEST(PuzzleSolver, FindsNoneWhereNoneIs) {
+// An empty grid has many solutions: two are reported, and the first found is a whole one.
+TEST(PuzzleSolver, FindsTwoInTheEmptyGridAndGivesTheFirst) {
   Digits empty{};
   Digits solution{};
   EXPECT_EQ(SolvePuzzle(empty, solution), 2);
   ExpectSolves(empty, solution);
+}
+
+TEST(PuzzleSolver, FindsNoneWhereNoneIs) {
+  Digits solution{};
   Digits clash{};
   clash[0] = clash[80] = 5;
   clash[8] = 5;  // r1c1 and r1c9

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +16,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 
+#include "tests/open_descriptors.h"
 #include "tests/platform/qt/platform_fixture.h"
 #include "tests/scoped_env.h"
 
@@ -29,6 +34,7 @@ class SingleInstanceTest : public PlatformTest {};
 namespace fs = std::filesystem;
 constexpr uid_t kOtherUser = 65534;  // nobody
 
+using kw::testing::DescriptorCount;
 using kw::testing::ScopedEnv;
 
 // A folder that anyone may write, as the temporary folder is, removed afterwards.
@@ -42,6 +48,39 @@ struct SharedFolder {
   ~SharedFolder() {
     std::error_code ec;
     fs::remove_all(path, ec);
+  }
+};
+
+// A fresh runtime folder of this user's alone, where the lock and the socket go; padded by a
+// folder inside to a path of `length` bytes when asked.
+struct RuntimeFolder {
+  fs::path base, path;
+  std::optional<ScopedEnv> env;
+  explicit RuntimeFolder(size_t length = 0) {
+    std::string pattern = (fs::temp_directory_path() / "kw-runtime-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    base = path = pattern;
+    if (length > base.string().size() + 1) {
+      path = base / std::string(length - base.string().size() - 1, 'r');
+      fs::create_directory(path);
+      chmod(path.c_str(), 0700);
+    }
+    env.emplace("XDG_RUNTIME_DIR", path.c_str());
+  }
+  ~RuntimeFolder() {
+    env.reset();
+    std::error_code ec;
+    fs::remove_all(base, ec);
+  }
+  // The names in it of one file type.
+  std::set<std::string> Named(mode_t type) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path)) {
+      struct stat st {};
+      if (lstat(entry.path().c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type)
+        names.insert(entry.path().filename().string());
+    }
+    return names;
   }
 };
 
@@ -249,6 +288,210 @@ TEST_F(SingleInstanceTest, CopiesWithARuntimeFolderTheyCannotWriteLeaveOneRunnin
   ScopedEnv user("KW_RACE_USER", std::to_string(kOtherUser).c_str());
   RaceTwoCopies(3);
   EXPECT_TRUE(fs::is_empty(runtime));
+}
+
+// Whatever the user's mask, the folder made in the temporary folder is the user's alone, and
+// a window's lock and socket go with it, leaving no descriptor open.
+TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverTheMask) {
+  SharedFolder tmp;
+  ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+  plat::RegisterWindowClass({"MaskClass", &RecordingProc, 0});
+  const fs::path own = tmp.path / ("kw-" + std::to_string(getuid()));
+  for (const mode_t mask : {077, 022, 0}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    fs::remove_all(own);
+    const mode_t old = umask(mask);
+    const DescriptorCount descriptors;
+    const plat::Handle w = plat::CreateMainWindow("MaskClass", "Mask");
+    umask(old);
+    ASSERT_NE(w, plat::kNone);
+    struct stat st {};
+    ASSERT_EQ(lstat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(fs::is_empty(own), false) << "the lock and the socket are in it";
+    plat::DestroyWindow(w);
+    plat::testing::ProcessEvents();
+    EXPECT_TRUE(fs::is_empty(own));
+    EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
+  }
+}
+
+// A window made and destroyed leaves its runtime folder as it found it, and no descriptor open.
+TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
+  plat::testing::ShareInstanceSession("gone-" + std::to_string(getpid()));
+  plat::RegisterWindowClass({"GoneClass", &RecordingProc, 0});
+  // The toolkit's own descriptors of a first window stay: they are opened before the count.
+  plat::DestroyWindow(plat::CreateMainWindow("GoneClass", "Warm-up"));
+  plat::testing::ProcessEvents();
+  const RuntimeFolder runtime;
+  const DescriptorCount descriptors;
+  const plat::Handle w = plat::CreateMainWindow("GoneClass", "Gone");
+  ASSERT_NE(w, plat::kNone);
+  EXPECT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
+  EXPECT_EQ(runtime.Named(S_IFREG).size(), 1u) << "the lock";
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  EXPECT_TRUE(fs::is_empty(runtime.path));
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
+  EXPECT_EQ(plat::FindWindow("GoneClass", "Gone"), plat::kNone);
+  plat::testing::ShareInstanceSession("");
+}
+
+// A socket's path has room for 107 bytes and the end mark: a longer one is not made at all,
+// rather than cut short or left without its end.
+TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
+  plat::testing::ShareInstanceSession("long");
+  plat::RegisterWindowClass({"LongClass", &RecordingProc, 0});
+  const std::string name = "kw-" + std::to_string(getuid()) + "-long-LongClass-Long";
+  for (const size_t length : {size_t{107}, size_t{108}}) {
+    SCOPED_TRACE(length);
+    const RuntimeFolder runtime(length - 1 - name.size());
+    ASSERT_EQ((runtime.path / name).string().size(), length);
+    const plat::Handle w = plat::CreateMainWindow("LongClass", "Long");
+    ASSERT_NE(w, plat::kNone);
+    EXPECT_EQ(runtime.Named(S_IFSOCK),
+              length < 108 ? std::set<std::string>{name} : std::set<std::string>{});
+    plat::DestroyWindow(w);
+    plat::testing::ProcessEvents();
+  }
+  plat::testing::ShareInstanceSession("");
+}
+
+// What another copy may write to a window's socket: each whole line "raise" is one request,
+// answered once the loop has handled it, also after an empty line and when it comes in pieces;
+// any other line is none.
+TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
+  plat::testing::ShareInstanceSession("lines-" + std::to_string(getpid()));
+  const RuntimeFolder runtime;
+  plat::RegisterWindowClass({"LinesClass", &RecordingProc, 0});
+  const plat::Handle w = plat::CreateMainWindow("LinesClass", "Lines");
+  ASSERT_NE(w, plat::kNone);
+  ASSERT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (runtime.path / *runtime.Named(S_IFSOCK).begin()).string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  const struct {
+    std::vector<std::string> pieces;  // written one after another, the loop run between them
+    int requests;
+  } cases[] = {
+      {{"raise\n"}, 1},     {{"\nraise\n"}, 1},          {{"raise\nraise\n"}, 2},
+      {{"ra", "ise\n"}, 1}, {{"rise\n", "raise \n"}, 0}, {{"RAISE\n", "raise\r\n"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.pieces));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int before = plat::testing::RaiseRequestsReceived();
+    // A last request of its own tells when the loop has read everything before it.
+    std::vector<std::string> pieces = c.pieces;
+    pieces.push_back("raise\n");
+    for (const std::string& piece : pieces) {
+      ASSERT_EQ(write(fd, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+      plat::testing::ProcessEvents();
+    }
+    std::string answers;
+    const std::string expected(std::string("raised\n").size() * (c.requests + 1), '.');
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (answers.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
+      WaitAndProcessEvents();
+      char buffer[64];
+      pollfd in{fd, POLLIN, 0};
+      if (poll(&in, 1, 0) != 1) continue;
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      answers.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, c.requests + 1);
+    std::string raised;
+    for (int k = 0; k <= c.requests; ++k) raised += "raised\n";
+    EXPECT_EQ(answers, raised);
+  }
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  plat::testing::ShareInstanceSession("");
+}
+
+// A lock file or a folder for it that another user holds keeps no copy from running, and the
+// game learns which, to tell the player; no descriptor stays open for it.
+TEST_F(SingleInstanceTest, ALockOfAnotherUserIsNamedAndHoldsNothingOpen) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  plat::testing::ShareInstanceSession("foreign");
+  const std::string lockName = "kw-" + std::to_string(getuid()) + "-foreign-ForeignClass-Foreign";
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "the folder in the temporary folder" : "the lock file");
+    SharedFolder tmp;
+    ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
+    std::optional<RuntimeFolder> runtime;
+    fs::path held;
+    if (folder) {
+      held = tmp.path / ("kw-" + std::to_string(getuid()));
+      fs::create_directory(held);
+      ASSERT_EQ(chown(held.c_str(), kOtherUser, kOtherUser), 0);
+    } else {
+      runtime.emplace();
+      held = runtime->path / (lockName + ".lock");
+      const int fd = open(held.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0);
+      close(fd);
+      ASSERT_EQ(chown(held.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    ScopedEnv noRuntime("XDG_RUNTIME_DIR", folder ? nullptr : runtime->path.c_str());
+    const DescriptorCount descriptors;
+    EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
+    EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
+    EXPECT_EQ(plat::ForeignInstanceLock(), held.string());
+  }
+  // A start that finds its own folder names nothing.
+  const RuntimeFolder runtime;
+  EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
+  EXPECT_EQ(plat::ForeignInstanceLock(), "");
+  plat::testing::ShareInstanceSession("");
+}
+
+// A copy running in another process is found and raised, and says so; once it is stopped, it
+// still holds the name but no longer answers, and a new start learns that within a few seconds
+// instead of taking the taken request for an answer. Neither leaves a descriptor open here.
+TEST_F(SingleInstanceTest, ARunningCopyIsRaisedAndAStoppedOneIsReported) {
+  const std::string session = "stopped-" + std::to_string(getpid());
+  setenv("KW_RACE_SESSION", session.c_str(), 1);
+  std::vector<Copy> copies = {StartCopy()};
+  unsetenv("KW_RACE_SESSION");
+  Copy& running = copies[0];
+  ASSERT_GT(running.pid, 0);
+  Listen(copies, [&] { return running.Said("ready"); });
+  ASSERT_EQ(write(running.input, "g", 1), 1);
+  Listen(copies, [&] { return running.Said("first"); });
+  ASSERT_TRUE(running.Said("first"));
+  plat::testing::ShareInstanceSession(session);
+
+  const DescriptorCount descriptors;
+  const plat::Handle found = plat::FindWindow(kRaceClass, kRaceTitle);
+  ASSERT_NE(found, plat::kNone);
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "after finding it";
+  EXPECT_TRUE(plat::SetForegroundWindow(found));
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "after raising it";
+
+  kill(running.pid, SIGSTOP);
+  const auto start = std::chrono::steady_clock::now();
+  const plat::Handle stopped = plat::FindWindow(kRaceClass, kRaceTitle);
+  EXPECT_NE(stopped, plat::kNone) << "it holds the name";
+  EXPECT_FALSE(plat::SetForegroundWindow(stopped));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "after asking the stopped copy";
+  kill(running.pid, SIGCONT);
+
+  close(running.input);
+  Listen(copies, [&] { return running.said.find("\nraised ") != std::string::npos; });
+  EXPECT_FALSE(running.Said("raised 0"));
+  int status = -1;
+  waitpid(running.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << running.said;
+  close(running.output);
+  plat::testing::ShareInstanceSession("");
 }
 
 }  // namespace

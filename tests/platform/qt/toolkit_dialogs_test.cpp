@@ -78,25 +78,39 @@ TEST_F(ToolkitDialogTest, SaveDialogAsksAboutTheNameWithItsExtension) {
   std::filesystem::remove_all(folder);
 }
 
-// A link to a file that does not exist yet, here in another folder, is asked about: saving
-// through it would make that file.
-TEST_F(ToolkitDialogTest, SaveDialogAsksAboutALinkToNothing) {
+// A name that leads through a link, to a file that does not exist yet or through a folder, is
+// asked about, naming the folder the file will really be in; without a question of the caller's,
+// the toolkit's own asks about the link.
+TEST_F(ToolkitDialogTest, SaveDialogNamesTheFolderALinkLeadsTo) {
   const plat::Handle w = MakeWindow();
   char pattern[] = "/tmp/kw-save-dialog-XXXXXX";
   const std::filesystem::path folder = mkdtemp(pattern);
-  std::filesystem::create_directory(folder / "elsewhere");
-  std::filesystem::create_symlink(folder / "elsewhere" / "game.kwr", folder / "link");
-  int fileDialogs = 0;
-  std::vector<std::string> questions;
-  plat::testing::SetLiveModalHook([&](const LiveModal& m) -> std::string {
-    if (m.fileDialog) return ++fileDialogs == 1 ? (folder / "link").string() : "";
-    questions.push_back(m.text);
-    return "No";
-  });
-  EXPECT_EQ(plat::GetSaveFileName(w, "Kwadratorium (*.kwr)", "*.kwr"), std::nullopt);
+  const std::filesystem::path elsewhere = folder / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_symlink(elsewhere / "game.kwr", folder / "link");
+  std::filesystem::create_symlink(elsewhere, folder / "folder link");
+  const std::string linkQuestion = "%1 is in %2?";
+  const struct {
+    std::string typed, question;
+    std::string asked;  // the question shown
+  } cases[] = {
+      {"link", linkQuestion, "link is in " + elsewhere.string() + "?"},
+      {"folder link/game", linkQuestion, "game.kwr is in " + elsewhere.string() + "?"},
+      {"link", "", "link already exists.\nDo you want to replace it?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed + " " + c.question);
+    int fileDialogs = 0;
+    std::vector<std::string> questions;
+    plat::testing::SetLiveModalHook([&](const LiveModal& m) -> std::string {
+      if (m.fileDialog) return ++fileDialogs == 1 ? (folder / c.typed).string() : "";
+      questions.push_back(m.text);
+      return "No";
+    });
+    EXPECT_EQ(plat::GetSaveFileName(w, "Kwadratorium (*.kwr)", "*.kwr", c.question), std::nullopt);
+    EXPECT_EQ(questions, std::vector<std::string>{c.asked});
+  }
   std::filesystem::remove_all(folder);
-  ASSERT_EQ(questions.size(), 1u);
-  EXPECT_NE(questions[0].find("link already exists"), std::string::npos) << questions[0];
 }
 
 TEST(SaveNameRule, OnlyANewNameWithoutADotAfterItsFirstCharacterGetsTheExtension) {
