@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "tests/open_descriptors.h"
+#include "tests/platform/qt/race_copy/window_names.h"
 #include "tests/platform/qt/platform_fixture.h"
 #include "tests/scoped_env.h"
 
@@ -36,6 +37,8 @@ constexpr uid_t kOtherUser = 65534;  // nobody
 
 using kw::testing::DescriptorCount;
 using kw::testing::ScopedEnv;
+using race::kRaceClass;
+using race::kRaceTitle;
 
 // A folder that anyone may write, as the temporary folder is, removed afterwards.
 struct SharedFolder {

@@ -15,11 +15,12 @@
 
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "tests/platform/qt/race_copy/window_names.h"
 
 namespace {
 
-constexpr const char* kRaceClass = "RaceClass";
-constexpr const char* kRaceTitle = "Race";
+using race::kRaceClass;
+using race::kRaceTitle;
 
 int Fail(const char* what) {
   std::fprintf(stderr, "race copy: %s\n", what);
