@@ -105,7 +105,7 @@ TEST_F(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
 // Another user made the folder this user's copies meet in: the game runs all the same, and says
 // in its own language why a second copy may start beside it, naming the folder. Where the folder
 // is the user's own, nothing is said.
-TEST(StartUpTest, ALockFolderOfAnotherUserIsToldInTheGamesMessage) {
+TEST_F(StartUpTest, ALockFolderOfAnotherUserIsToldInTheGamesMessage) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
   kw::testing::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
   Shell& before = kw::testing::StartFreshProgram();
@@ -126,7 +126,6 @@ TEST(StartUpTest, ALockFolderOfAnotherUserIsToldInTheGamesMessage) {
   kw::testing::Env().messages.clear();
   kw::testing::StartFreshProgram();
   EXPECT_EQ(kw::testing::Env().messages, std::vector<std::string>{});
-  plat::testing::ClearHooks();
 }
 
 }  // namespace
