@@ -24,6 +24,8 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The fuzz targets, built with clang and run for half a minute on the committed corpus,
 # so it never stops building unnoticed: an input that breaks one of its properties fails the run
 # (and is kept in build-fuzz/check-artifacts/). fuzz/README.md has the long run.
+# A fuzz folder configured from another source folder (an older layout's) is made anew.
+grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" build-fuzz/CMakeCache.txt 2>/dev/null || rm -rf build-fuzz
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKW_FUZZ=ON -DKW_WITH_UI=OFF -DKW_WITH_BENCH=OFF \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target saved_game_fuzz puzzle_text_fuzz
