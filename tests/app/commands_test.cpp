@@ -381,12 +381,12 @@ TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
   Key('Z', plat::kModCtrl);
   Key('Y', plat::kModCtrl);
   EXPECT_EQ(plat::testing::BeepCount(), before + 2) << "undo and redo are greyed in a new game";
-  // Each arrow until the selection stops: the key that finds no Cell that way rings, the others
-  // not.
+  // Each arrow until the selection stops at the first or the last open Cell: the key that finds
+  // no Cell that way rings, the others not.
   for (const uint32_t arrow : {plat::kKeyUp, plat::kKeyDown, plat::kKeyLeft, plat::kKeyRight}) {
     Selection at = g.selection;
     int moves = 0;
-    for (; moves < 9; ++moves) {
+    for (; moves < 81; ++moves) {
       const int rung = plat::testing::BeepCount();
       Key(arrow);
       if (g.selection.col == at.col && g.selection.row == at.row) {
@@ -397,7 +397,7 @@ TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
       EXPECT_EQ(plat::testing::BeepCount(), rung) << "arrow " << arrow << ": a move rings nothing";
       at = g.selection;
     }
-    EXPECT_LT(moves, 9) << "arrow " << arrow;
+    EXPECT_LT(moves, 81) << "arrow " << arrow;
   }
   const int rung = plat::testing::BeepCount();
   Key('5');
