@@ -2,8 +2,6 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "app/commands.h"
 
-#include <string_view>
-
 #include "aids/duplicates.h"
 #include "aids/possible_values.h"
 #include "aids/reveal.h"
@@ -15,6 +13,7 @@
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
+#include "ui/accessible_items.h"
 #include "ui/dialogs.h"
 
 namespace kw {
@@ -24,21 +23,9 @@ namespace {
 void StartNewGame(GameState& g, int clueCount) {
   g.settings.clueCount = clueCount;
   NewGame(g);
+  TellNews(g, kNewsNewGame, g.board);
   RequestRepaint(g.screen, kRepaintClearBanner);
   RequestRepaint(g.screen, kRepaintFull);
-}
-
-// What a screen reader says for a menu item: its text without the arrow or the dots that show
-// what it leads to.
-std::string SpokenMenuText(std::string text) {
-  auto trim = [&text] { text.erase(text.find_last_not_of(' ') + 1); };
-  trim();
-  for (const std::string_view tail : {"->", "..."}) {
-    if (!text.ends_with(tail)) continue;
-    text.erase(text.size() - tail.size());
-    trim();
-  }
-  return text;
 }
 
 void ShowPopupMenu(const Shell& shell, const char* name, int screenX) {
@@ -78,6 +65,8 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
   GameState& g = shell.game;
   Settings& s = g.settings;
   const int command = static_cast<int>(plat::LowWord(wParam));
+  // What the Board was, for the news of what a command changed on it.
+  const Board before = g.board;
   if (const Level* level = LevelOfCommand(command)) {
     StartNewGame(g, level->clueCount);
     return 0;
@@ -94,10 +83,12 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       break;
     case kCmdInsertPossible:
       FillPossibleValues(g);
+      TellNews(g, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdMarkWrong:
       Toggle(s.wrongValuesFlag);
+      TellNews(g, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdSkins:
@@ -114,13 +105,16 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       break;
     case kCmdShowSolution:
       RevealSolution(g);
+      TellNews(g, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdUndo:
       UndoCommand(g);
+      TellNews(g, kNewsUndo, before);
       break;
     case kCmdRedo:
       Redo(g);
+      TellNews(g, kNewsRedo, before);
       break;
     case kCmdSave:
       SaveGameCommand(shell);
@@ -142,6 +136,7 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdMarkDouble:
       if (s.doubleValuesFlag == 1) ClearDuplicateFlags(g);
       Toggle(s.doubleValuesFlag);
+      TellNews(g, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     default:

@@ -41,7 +41,9 @@ void LoadGameCommand(Shell& shell) {
   const std::optional<std::string> path = plat::GetOpenFileName(
       shell.window, TextOf(Text::FileFilter, language), TextOf(Text::FilePattern, language));
   if (!path) return;
-  ShowResult(shell, LoadGameFile(shell.game, *path));
+  const FileResult result = LoadGameFile(shell.game, *path);
+  if (!MessageOf(result)) TellNews(shell.game, kNewsGameLoaded, shell.game.board);
+  ShowResult(shell, result);
 }
 
 void CopyPuzzleCommand(const Shell& shell) {

@@ -142,6 +142,7 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       // The flags are derived data the painter shows; they are brought up to date first, so
       // painting itself only reads the game.
       RefreshDuplicateFlags(shell.game);
+      ExpireNews(shell.game);
       const plat::Dc dc = plat::BeginPaint(window);
       PaintWindow(shell.game, shell.ui, dc, static_cast<RepaintMode>(lParam));
       plat::EndPaint(window, dc);

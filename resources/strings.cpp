@@ -58,6 +58,15 @@ const Pair& PairOf(Text id) {
       {"Block %1 enthält die %2 zweimal", "box %1 has two %2s"},
       {"keine Lösung", "no solution"},
       {"mehr als eine Lösung", "more than one solution"},
+      {"Neues Spiel", "New game"},
+      {"Spiel geladen", "Game loaded"},
+      {"rückgängig", "undo"},
+      {"wiederholt", "redo"},
+      {"%1 Felder", "%1 Cells"},
+      {"nichts geändert", "nothing changed"},
+      {"an", "on"},
+      {"aus", "off"},
+      {"Sudoku gelöst", "Sudoku solved"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");

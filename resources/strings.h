@@ -47,6 +47,17 @@ enum class Text {
   DuplicateInBox,
   NoSolution,
   SeveralSolutions,
+  // What a screen reader tells of a change: a new board, an undo or redo and what it changed, an
+  // option's new state, and a solved game in a Cell's description. %1 stands for a number.
+  NewsNewGame,
+  NewsGameLoaded,
+  NewsUndo,
+  NewsRedo,
+  NewsCells,
+  NewsNothing,
+  OptionOn,
+  OptionOff,
+  SolvedCell,
   Count,  // the number of texts, not a text
 };
 

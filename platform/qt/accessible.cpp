@@ -426,7 +426,7 @@ void Flush(Handle window) {
       RaiseAccessibleStateChange(item, changed);
     if (b.focused && !a.focused)
       RaiseAccessibleEvent(item, QAccessible::Focus);
-    else if (a.live != b.live)
+    else if (a.live != b.live || a.liveCount != b.liveCount)
       add(changes, b.live);
   }
   add(changes, appeared);
