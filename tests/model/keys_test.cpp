@@ -213,10 +213,11 @@ std::vector<int> Reached(const std::vector<std::vector<int>>& moves, int from) {
 
 // On every deal of a large sample at each level: from every open Cell the arrows alone reach
 // every other (every Cell reaches one, and that one is reached from every Cell), and from the
-// centre at the start some arrow moves.
+// centre at the start some arrow moves. Expert deals take the generator longest to make, so they
+// are fewer: the test stays quick in the sanitizer build too.
 TEST(ArrowReachTest, EveryOpenCellOfEveryDealIsReachedByArrows) {
-  constexpr int kDeals = 10000;
   for (const Level& level : kLevels) {
+    const int kDeals = level.clueCount < 36 ? 500 : 10000;
     GameState g;
     SeedRandom(g.random, static_cast<uint32_t>(level.clueCount));
     g.settings.clueCount = level.clueCount;
