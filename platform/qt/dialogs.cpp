@@ -5,6 +5,7 @@
 // owner's clock keeps ticking behind it.
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -123,8 +124,12 @@ class DialogWidget : public QWidget {
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!d || !button) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
+    // Return presses the dialog's default button, the one that closes it, wherever the focus
+    // is, as in a desktop dialog (without one, the focused button); Space presses the focused
+    // control, which the button does by itself.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      button->click();
+      QAbstractButton* ok = CloseButton(*d);
+      (ok ? ok : button)->click();
       return true;
     }
     const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
@@ -141,9 +146,11 @@ class DialogWidget : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    // Escape leaves as the button that closes it does; no other key goes past the dialog.
+    // Escape and Return leave as the button that closes it does; no other key goes past the
+    // dialog.
     Dialog* d = FindDialog(dialog_);
-    if (e->key() == Qt::Key_Escape && d)
+    const int key = e->key();
+    if ((key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) && d)
       if (QAbstractButton* close = CloseButton(*d)) close->click();
   }
   bool focusNextPrevChild(bool next) override {
@@ -467,6 +474,31 @@ void ClickDialogControl(Handle dialog, int control) {
 bool DialogIsOpen(Handle dialog) {
   const qt::Dialog* d = qt::FindDialog(dialog);
   return d && !d->ended;
+}
+
+void PressDialogKey(Handle dialog, DialogKey key) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  if (!d || !d->widget) return;
+  QWidget* focus = d->widget->focusWidget();
+  if (!focus) focus = d->widget;
+  static const std::map<DialogKey, int> kKeys = {{DialogKey::Return, Qt::Key_Return},
+                                                 {DialogKey::Space, Qt::Key_Space},
+                                                 {DialogKey::Escape, Qt::Key_Escape},
+                                                 {DialogKey::Tab, Qt::Key_Tab},
+                                                 {DialogKey::Down, Qt::Key_Down}};
+  const int qtKey = kKeys.at(key);
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, qtKey == Qt::Key_Space ? " " : "");
+  QApplication::sendEvent(focus, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, qtKey == Qt::Key_Space ? " " : "");
+  if (QPointer<QWidget> still = focus) QApplication::sendEvent(still, &release);
+}
+
+int FocusedDialogControl(Handle dialog) {
+  qt::Dialog* d = qt::FindDialog(dialog);
+  if (!d || !d->widget) return 0;
+  for (const qt::Control& c : d->controls)
+    if (c.widget && c.widget == d->widget->focusWidget()) return c.def.id;
+  return 0;
 }
 
 }  // namespace testing
