@@ -385,6 +385,13 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
     for (const DialogControl& def : tmpl.controls)
       if ((def.kind == ControlKind::GroupBox) == (pass == 0))
         d.controls.push_back({def, qt::MakeControl(d, def)});
+  // Its texts as its description, so a screen reader reads them as it opens, short ones too.
+  QStringList texts;
+  for (const DialogControl& def : tmpl.controls)
+    if ((def.kind == ControlKind::Text || def.kind == ControlKind::CenteredText) &&
+        !def.text.empty())
+      texts << QString::fromStdString(def.text);
+  d.widget->setAccessibleDescription(texts.join(", "));
   qt::dialogs[h] = std::move(record);
   qt::Layout(d);
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/hooks.h"
 #include "platform/qt/state.h"
@@ -78,6 +79,7 @@ std::optional<std::string> AskForFile(bool save, Handle owner, const std::string
   const QString path = chosen ? dialog->selectedFiles().first() : QString();
   dialog.reset();
   qt::PostUncoverPaintAll();
+  qt::ReturnToWindow(owner);
   if (path.isEmpty()) return std::nullopt;
   return save ? CompleteSaveName(path.toStdString(), pattern) : path.toStdString();
 }

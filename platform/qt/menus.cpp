@@ -139,6 +139,11 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
     QWidget* parent = w ? w->widget.data() : nullptr;
     QMenu menu(parent);
     menu.setProperty(qt::kSpokenName, true);  // its items carry their spoken names
+    // Named as the menu bar's text button it opens from.
+    if (w && w->menuBar)
+      if (const auto* b = w->menuBar->Find(w->menuBar->TextButtonFrom(screenX, 0)))
+        menu.setAccessibleName(QString::fromStdString(b->def.name.empty() ? b->def.text
+                                                                          : b->def.name));
     menu.setFont(qt::UiFont(qt::Scaled(12, w ? qt::WidgetZoom(w) : 1)));
     for (const MenuItem& item : items) {
       if (item.command == 0) {
