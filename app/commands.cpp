@@ -53,6 +53,12 @@ void Toggle(int32_t& flag) {
   flag = flag == 1 ? 0 : 1;
 }
 
+// News is told at once: an undo or redo has painted its change already.
+void Tell(Shell& shell, int32_t what, const Board& before, int command = 0) {
+  TellNews(shell.game, what, before, command);
+  plat::SetAccessibleItems(shell.window, AccessibleItemsOf(shell.game));
+}
+
 // Dialog handlers find the settings, the drawing objects and the window through their parameter.
 void RunDialog(Shell& shell, int templateId, plat::DialogProc proc) {
   DialogContext context{&shell.game.settings, &shell.ui, shell.window};
@@ -83,12 +89,12 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       break;
     case kCmdInsertPossible:
       FillPossibleValues(g);
-      TellNews(g, kNewsCommand, before, command);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdMarkWrong:
       Toggle(s.wrongValuesFlag);
-      TellNews(g, kNewsCommand, before, command);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdSkins:
@@ -105,16 +111,16 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       break;
     case kCmdShowSolution:
       RevealSolution(g);
-      TellNews(g, kNewsCommand, before, command);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdUndo:
       UndoCommand(g);
-      TellNews(g, kNewsUndo, before);
+      Tell(shell, kNewsUndo, before);
       break;
     case kCmdRedo:
       Redo(g);
-      TellNews(g, kNewsRedo, before);
+      Tell(shell, kNewsRedo, before);
       break;
     case kCmdSave:
       SaveGameCommand(shell);
@@ -136,7 +142,7 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdMarkDouble:
       if (s.doubleValuesFlag == 1) ClearDuplicateFlags(g);
       Toggle(s.doubleValuesFlag);
-      TellNews(g, kNewsCommand, before, command);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     default:

@@ -75,6 +75,7 @@ inline void TellNews(GameState& g, int32_t what, const Board& before, int32_t co
     if (++n.cells == 1) {
       n.col = ColOf(i);
       n.row = RowOf(i);
+      n.cell = g.board[i];
     }
   }
   n.language = g.settings.language;

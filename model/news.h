@@ -21,6 +21,7 @@ struct News {
   int32_t command = 0;       // for kNewsCommand
   int32_t cells = 0;         // how many Cells the change changed
   int32_t col = 0, row = 0;  // the one Cell, when it changed one
+  Cell cell;                 // and what it holds since
   int32_t language = 0;      // told in the language of its time, so a new language tells no more
   int32_t count = 0;         // news told so far: the same news twice is told twice
   // Where the selection was and what its Cell held when told: until either changes, the news is

@@ -66,7 +66,7 @@ const Pair& PairOf(Text id) {
       {"nichts geändert", "nothing changed"},
       {"an", "on"},
       {"aus", "off"},
-      {"Sudoku gelöst", "Sudoku solved"},
+      {"gelöst", "solved"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");

@@ -81,7 +81,7 @@ std::string Changed(const GameState& g) {
   const News& n = g.news;
   if (n.cells == 0) return TextOf(Text::NewsNothing, n.language);
   if (n.cells > 1) return TextOf(Text::NewsCells, n.language, n.cells);
-  return CellName(CellAt(g, n.col, n.row), n.col, n.row, n.language);
+  return CellName(n.cell, n.col, n.row, n.language);
 }
 
 // A command by its spoken name in the Extras menu.

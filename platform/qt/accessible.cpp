@@ -360,13 +360,6 @@ class Device : public QAccessibleWidget {
       if (QAccessibleInterface* c = ItemInterface(Owner(), i); c->rect().contains(x, y)) return c;
     return nullptr;
   }
-  // While a pop-up menu has the keyboard the window is not the active one: a screen reader told
-  // it is (the toolkit tells it so as the pop-up takes the keyboard) leaves the menu for it.
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    if (QApplication::activePopupWidget()) s.active = false;
-    return s;
-  }
   // A dialog's control when one has the keyboard, else the focused item.
   QAccessibleInterface* focusChild() const override {
     QAccessibleInterface* base = QAccessibleWidget::focusChild();

@@ -189,7 +189,9 @@ TEST_F(AccessibleItemsTest, SolvedBoardAddsTheBannerAndTurnsThePadOff) {
     EXPECT_EQ(items[kBannerItem].role, AccessibleRole::StaticText) << "an alert is a dialog";
     EXPECT_EQ(items[kBannerItem].name, solved);
     EXPECT_EQ(items[kBannerItem].live, solved) << "told when it shows";
-    EXPECT_TRUE(Cell(items, 4, 4).description.ends_with(solved)) << "asked where one is";
+    EXPECT_TRUE(Cell(items, 4, 4)
+                    .description.ends_with(language == kLanguageEnglish ? ", solved" : ", gelöst"))
+        << "asked where one is";
     for (int k = 0; k < 9; ++k) {
       EXPECT_FALSE(items[PadKeyItem(k)].checked) << k;
       EXPECT_TRUE(items[PadKeyItem(k)].disabled) << k;
