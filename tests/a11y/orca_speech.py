@@ -204,8 +204,8 @@ def play(speech, tool):
         focus_game()
 
         # Saved by keys through the file dialog, so the test knows the board; focus comes back.
-        # A deal whose centre has givens all along its row and column gives the arrows nowhere to
-        # go from the start; the test deals again then, as a player would.
+        # Some arrow always leaves the centre; should none, the test deals again, as a player
+        # would, and fails below after ten deals.
         for deal in range(10):
             saved = os.path.join(work, f"game-{deal}.kwr")
 
