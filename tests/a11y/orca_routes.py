@@ -14,8 +14,9 @@ import subprocess
 import sys
 import time
 
-import orca_speech as o
-from orca_speech import check, keys, read_board
+sys.dont_write_bytecode = True  # no compiled copy of the play it borrows from in the source tree
+import orca_speech as o  # noqa: E402
+from orca_speech import check, keys, read_board  # noqa: E402
 
 WORDS = {
     "en": {"row": "row", "column": "column", "empty": "empty", "undo": "undo", "redo": "redo",
