@@ -2,8 +2,6 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "app/commands.h"
 
-#include <string_view>
-
 #include "aids/duplicates.h"
 #include "aids/possible_values.h"
 #include "aids/reveal.h"
@@ -15,6 +13,7 @@
 #include "resources/strings.h"
 #include "resources/ui_resources.h"
 #include "storage/settings_store.h"
+#include "ui/accessible_items.h"
 #include "ui/dialog_procs.h"
 
 namespace kw {
@@ -24,22 +23,9 @@ namespace {
 void StartNewGame(GameState& g, int clueCount) {
   g.settings.clueCount = clueCount;
   NewGame(g);
-  g.news.clear();
+  TellNews(g, kNewsNewGame, g.board);
   RequestRepaint(g.screen, kRepaintClearBanner);
   RequestRepaint(g.screen, kRepaintFull);
-}
-
-// What a screen reader says for a menu item: its text without the arrow or the dots that show
-// what it leads to.
-std::string SpokenMenuText(std::string text) {
-  auto trim = [&text] { text.erase(text.find_last_not_of(' ') + 1); };
-  trim();
-  for (const std::string_view tail : {"->", "..."}) {
-    if (!text.ends_with(tail)) continue;
-    text.erase(text.size() - tail.size());
-    trim();
-  }
-  return text;
 }
 
 void ShowPopupMenu(const Shell& shell, const char* name, int screenX) {
@@ -67,6 +53,12 @@ void Toggle(int32_t& flag) {
   flag = flag == 1 ? 0 : 1;
 }
 
+// News is told at once: an undo or redo has painted its change already.
+void Tell(Shell& shell, int32_t what, const Board& before, int command = 0) {
+  TellNews(shell.game, what, before, command);
+  plat::SetAccessibleItems(shell.window, AccessibleItemsOf(shell.game));
+}
+
 // Dialog handlers find the settings, the drawing objects and the window through their parameter.
 void RunDialog(Shell& shell, int templateId, plat::DialogProc proc) {
   DialogContext context{&shell.game.settings, &shell.ui, shell.window};
@@ -79,6 +71,8 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
   GameState& g = shell.game;
   Settings& s = g.settings;
   const int command = static_cast<int>(plat::LowWord(wParam));
+  // What the Board was, for the news of what a command changed on it.
+  const Board before = g.board;
   if (const Level* level = LevelOfCommand(command)) {
     StartNewGame(g, level->clueCount);
     return 0;
@@ -95,10 +89,12 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       break;
     case kCmdInsertPossible:
       FillPossibleValues(g);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdMarkWrong:
       Toggle(s.wrongValuesFlag);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdSkins:
@@ -115,13 +111,16 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
       break;
     case kCmdShowSolution:
       RevealSolution(g);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     case kCmdUndo:
       UndoCommand(g);
+      Tell(shell, kNewsUndo, before);
       break;
     case kCmdRedo:
       Redo(g);
+      Tell(shell, kNewsRedo, before);
       break;
     case kCmdSave:
       SaveGameCommand(shell);
@@ -132,7 +131,6 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdLoad:
     case kCmdPastePuzzle:
       // Both replace the game in play the same way, or leave it as it was.
-      g.news.clear();
       if (command == kCmdLoad) {
         LoadGameCommand(shell);
       } else {
@@ -144,6 +142,7 @@ int32_t HandleCommand(Shell& shell, uint32_t wParam, uint32_t lParam) {
     case kCmdMarkDouble:
       if (s.doubleValuesFlag == 1) ClearDuplicateFlags(g);
       Toggle(s.doubleValuesFlag);
+      Tell(shell, kNewsCommand, before, command);
       RequestRepaint(g.screen, kRepaintFull);
       break;
     default:

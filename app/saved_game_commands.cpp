@@ -42,13 +42,15 @@ void LoadGameCommand(Shell& shell) {
   const std::optional<std::string> path = plat::GetOpenFileName(
       shell.window, TextOf(Text::FileFilter, language), TextOf(Text::FilePattern, language));
   if (!path) return;
-  ShowResult(shell, LoadGameFile(shell.game, *path));
+  const FileResult result = LoadGameFile(shell.game, *path);
+  if (!MessageOf(result)) TellNews(shell.game, kNewsGameLoaded, shell.game.board);
+  ShowResult(shell, result);
 }
 
 void CopyPuzzleCommand(Shell& shell) {
   GameState& g = shell.game;
   plat::SetClipboardText(CopyText(g));
-  g.news = TextOf(Text::PuzzleCopied, g.settings.language);
+  TellNews(g, kNewsPuzzleCopied, g.board);
   RequestRepaint(g.screen, kRepaintSelection);
 }
 
@@ -84,7 +86,7 @@ void PastePuzzleCommand(Shell& shell) {
     return;
   }
   ApplySavedGame(shell.game, SavedGameOf(read));
-  shell.game.news = PastedPuzzleNews(read, language);
+  TellNews(shell.game, kNewsPuzzlePasted, shell.game.board);
 }
 
 }  // namespace kw

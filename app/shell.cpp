@@ -144,6 +144,7 @@ int32_t MainWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint3
       // The shell's activation bookkeeping serves only the input panel, which a desktop lacks.
       return 0;
     case plat::kMsgPaint:
+      ExpireNews(shell.game);
       PaintWindow(shell.game, shell.ui, window, static_cast<RepaintMode>(lParam));
       plat::SetAccessibleItems(window, AccessibleItemsOf(shell.game));
       return 0;

@@ -12,30 +12,39 @@
 
 namespace kw {
 
-// The selection moves over givens, since a tap on one does nothing, and stops at the board's
-// edge: with no selectable Cell left that way the key does nothing.
-inline void MoveSelection(GameState& g, int dCol, int dRow) {
-  for (int c = g.selection.col + dCol, r = g.selection.row + dRow;
-       c >= 0 && c < 9 && r >= 0 && r < 9; c += dCol, r += dRow) {
-    if (!IsGiven(CellAt(g, c, r).code)) {
-      HandleBoardTap(g, c, r);
-      return;
-    }
+// The next Cell that can be selected after (col, row) in reading order (`step` 1) or back (-1),
+// row by row, or column by column with `byColumns`; with `round`, from the last to the first.
+// -1 when there is none.
+inline int NextOpenCell(const Board& board, int col, int row, int step, bool byColumns,
+                        bool round) {
+  const int from = byColumns ? col * 9 + row : row * 9 + col;
+  for (int k = 1; k < 81; ++k) {
+    int at = from + step * k;
+    if (round) at = (at + 81) % 81;
+    if (at < 0 || at > 80) return -1;
+    const int c = byColumns ? at / 9 : at % 9, r = byColumns ? at % 9 : at / 9;
+    if (!IsGiven(board[CellIndex(c, r)].code)) return CellIndex(c, r);
   }
+  return -1;
+}
+
+// An arrow selects the next open Cell that way in its own line, passing over givens, since a tap
+// on one does nothing. At the line's end it goes on as reading does: Right to the first open Cell
+// of the next row that has one, Left to the last of the row before, Down to the top open Cell of
+// the next column, Up to the bottom one of the column before. So Right alone passes every open
+// Cell and Left every one back: none is out of the arrows' reach, also one alone among givens in
+// its row and column. Past the first and the last open Cell the key does nothing.
+inline void MoveSelection(GameState& g, int dCol, int dRow) {
+  const int at =
+      NextOpenCell(g.board, g.selection.col, g.selection.row, dCol + dRow, dRow != 0, false);
+  if (at >= 0) HandleBoardTap(g, ColOf(at), RowOf(at));
 }
 
 // Tab goes on to the next selectable Cell in reading order and Shift+Tab back, round from the
-// last to the first: so every open Cell is reached by keys, also one whose row and column hold
-// only givens, which no arrow reaches or leaves.
+// last to the first.
 inline void StepSelection(GameState& g, int step) {
-  const int from = g.selection.row * 9 + g.selection.col;
-  for (int k = 1; k < 81; ++k) {
-    const int at = (from + step * k + 81) % 81;
-    if (!IsGiven(CellAt(g, at % 9, at / 9).code)) {
-      HandleBoardTap(g, at % 9, at / 9);
-      return;
-    }
-  }
+  const int at = NextOpenCell(g.board, g.selection.col, g.selection.row, step, false, true);
+  if (at >= 0) HandleBoardTap(g, ColOf(at), RowOf(at));
 }
 
 // A key-down with its modifier bits; false for keys that are not the board's (with Ctrl or Alt

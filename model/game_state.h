@@ -7,6 +7,7 @@
 
 #include "model/cell.h"
 #include "model/history.h"
+#include "model/news.h"
 #include "model/random.h"
 #include "model/screen_seam.h"
 #include "model/settings.h"
@@ -45,9 +46,7 @@ struct GameState {
   Settings settings;
   RandomSource random;
   ScreenSeam screen;
-  // What a screen reader is told of the latest board that came from outside the game, or of a
-  // command that shows nothing; empty once a new game is made.
-  std::string news;
+  News news;  // the latest, for a screen reader
 };
 
 inline Cell& CellAt(GameState& g, int col, int row) {
@@ -64,6 +63,40 @@ inline const Cell& SelectedCell(const GameState& g) {
 }
 
 void ClearBoard(GameState& g);
+
+// Tells news of a change from the Board `before` to the Board now: the one Cell it changed, or
+// how many. The selection and its Cell are taken as they are now.
+inline void TellNews(GameState& g, int32_t what, const Board& before, int32_t command = 0) {
+  News& n = g.news;
+  n.what = what;
+  n.command = command;
+  n.cells = 0;
+  for (int i = 0; i < 81; ++i) {
+    if (SameContent(before[i], g.board[i])) continue;
+    if (++n.cells == 1) {
+      n.col = ColOf(i);
+      n.row = RowOf(i);
+      n.cell = g.board[i];
+    }
+  }
+  n.language = g.settings.language;
+  ++n.count;
+  n.atCol = g.selection.col;
+  n.atRow = g.selection.row;
+  n.selected = SelectedCell(g);
+  n.expired = false;
+}
+// Whether the news is still the latest word on the selected Cell.
+inline bool NewsIsCurrent(const GameState& g) {
+  const News& n = g.news;
+  return n.what != kNewsNone && !n.expired && n.atCol == g.selection.col &&
+         n.atRow == g.selection.row && SameContent(n.selected, SelectedCell(g));
+}
+// Run before each look at the game: once the selection or its Cell has changed, the news is no
+// longer the latest word on it, also when they come back to what they were.
+inline void ExpireNews(GameState& g) {
+  if (!NewsIsCurrent(g)) g.news.expired = true;
+}
 PadFlags PadFlagsOf(const Cell& cell);
 // Whether the two sets light different keys: 1 and 2 both count as on.
 bool LitFlagsDiffer(const PadFlags& a, const PadFlags& b);

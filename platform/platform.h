@@ -213,8 +213,8 @@ void SetMenuBarButtonName(Handle window, int command, const std::string& name);
 // becomes one: focus when the focused item moves, and name, description and state changes of
 // everything but static texts. A static text changes silently (a clock would speak every second);
 // it is read when asked for. What a screen reader must speak without being asked is announced:
-// an alert when it appears, and an item's live text when it changes, unless the item has just
-// taken the focus (the focus tells of it already).
+// an alert when it appears, and an item's live text when it appears or changes (or its count
+// does), unless the item has just taken the focus (the focus tells of it already).
 enum class AccessibleRole { Table, Cell, Button, StaticText, Alert };
 struct AccessibleItem {
   AccessibleRole role = AccessibleRole::StaticText;
@@ -225,6 +225,7 @@ struct AccessibleItem {
   bool focused = false, selected = false, checked = false, disabled = false;
   bool pressable = false;  // its press action taps its centre as the stylus would
   std::string live = {};   // announced when it changes; empty: nothing to announce
+  int liveCount = 0;       // a new count announces the live text again, the same words too
   bool operator==(const AccessibleItem&) const = default;
 };
 void SetAccessibleItems(Handle window, const std::vector<AccessibleItem>& items);

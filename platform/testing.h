@@ -44,6 +44,10 @@ void ClearHooks();
 void ClickDialogControl(Handle dialog, int control);
 // Whether a dialog is still open: not yet ended by its procedure.
 bool DialogIsOpen(Handle dialog);
+// A key pressed in a shown dialog, where its keyboard focus is; the control that has the focus.
+enum class DialogKey { Return, Space, Escape, Tab, Down };
+void PressDialogKey(Handle dialog, DialogKey key);
+int FocusedDialogControl(Handle dialog);
 // Presses the main window with the stylus at client coordinates, through the real widget.
 void StylusDown(Handle window, int x, int y);
 // Presses a key with or without Ctrl, through the real widget and the accelerator table.

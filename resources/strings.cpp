@@ -74,6 +74,15 @@ const Pair& PairOf(Text id) {
       {"Neues Sudoku aus der Zwischenablage, %1 Vorgaben",
        "New puzzle from the clipboard, %1 givens"},
       {"Sudoku kopiert", "Puzzle copied"},
+      {"Neues Spiel", "New game"},
+      {"Spiel geladen", "Game loaded"},
+      {"rückgängig", "undo"},
+      {"wiederholt", "redo"},
+      {"%1 Felder", "%1 Cells"},
+      {"nichts geändert", "nothing changed"},
+      {"an", "on"},
+      {"aus", "off"},
+      {"gelöst", "solved"},
   };
   static_assert(std::extent_v<decltype(table)> == static_cast<size_t>(Text::Count),
                 "one pair for each Text");

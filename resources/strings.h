@@ -56,6 +56,17 @@ enum class Text {
   ClipboardNoAnswer,  // the program that holds the clipboard sends nothing in time
   PastedPuzzle,       // what a screen reader says of a new puzzle from the clipboard
   PuzzleCopied,
+  // What a screen reader tells of a change: a new board, an undo or redo and what it changed, an
+  // option's new state, and a solved game in a Cell's description. %1 stands for a number.
+  NewsNewGame,
+  NewsGameLoaded,
+  NewsUndo,
+  NewsRedo,
+  NewsCells,
+  NewsNothing,
+  OptionOn,
+  OptionOff,
+  SolvedCell,
   Count,  // the number of texts, not a text
 };
 

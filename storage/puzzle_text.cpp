@@ -364,12 +364,6 @@ std::string ClipboardMessage(const PuzzleRead& read, int language) {
   return message + ' ' + ProblemText(read, language) + '.';
 }
 
-std::string PastedPuzzleNews(const PuzzleRead& read, int language) {
-  int givens = 0;
-  for (const uint8_t d : read.givens) givens += d != 0;
-  return TextOf(Text::PastedPuzzle, language, givens);
-}
-
 std::string PuzzleLine(const Digits& digits) {
   std::string line(81, '.');
   for (int s = 0; s < 81; ++s) {

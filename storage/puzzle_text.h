@@ -70,8 +70,6 @@ std::vector<std::string_view> SplitPuzzles(std::string_view text);
 std::string ProblemText(const PuzzleRead& read, int language);
 // What the game says about a clipboard it cannot play: which of the two, and where it stopped.
 std::string ClipboardMessage(const PuzzleRead& read, int language);
-// What a screen reader says of a pasted puzzle: where it came from and its givens.
-std::string PastedPuzzleNews(const PuzzleRead& read, int language);
 
 // 81 characters, '.' for 0.
 std::string PuzzleLine(const Digits& digits);

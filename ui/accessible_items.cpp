@@ -3,8 +3,11 @@
 #include "ui/accessible_items.h"
 
 #include <string>
+#include <string_view>
 
+#include "resources/ids.h"
 #include "resources/strings.h"
+#include "resources/ui_resources.h"
 #include "ui/layout.h"
 #include "ui/painter.h"
 
@@ -60,7 +63,8 @@ std::string Markings(const GameState& g, int col, int row) {
   return text;
 }
 
-// Given or entered, then the markings.
+// Given or entered, then the markings; on a solved board that it is solved, so that asking
+// where one is tells it.
 std::string CellDescription(const GameState& g, int col, int row) {
   const Cell& cell = CellAt(g, col, row);
   const int language = g.settings.language;
@@ -68,7 +72,60 @@ std::string CellDescription(const GameState& g, int col, int row) {
   if (IsGiven(cell.code)) Add(text, TextOf(Text::GivenCell, language));
   if (IsPlayerDigit(cell.code)) Add(text, TextOf(Text::EnteredCell, language));
   Add(text, Markings(g, col, row));
+  if (g.solvedFlag) Add(text, TextOf(Text::SolvedCell, language));
   return text;
+}
+
+// What a change did to the Board: the one Cell it changed, as it is now, or how many.
+std::string Changed(const GameState& g) {
+  const News& n = g.news;
+  if (n.cells == 0) return TextOf(Text::NewsNothing, n.language);
+  if (n.cells > 1) return TextOf(Text::NewsCells, n.language, n.cells);
+  return CellName(n.cell, n.col, n.row, n.language);
+}
+
+// A command by its spoken name in the Extras menu.
+std::string CommandName(int command, int language) {
+  for (const plat::MenuItem& item : LoadMenuResource(ExtrasMenuName(language)))
+    if (item.command == command) return SpokenMenuText(item.text);
+  return {};
+}
+
+std::string NewsText(const GameState& g) {
+  const News& n = g.news;
+  const int language = n.language;
+  switch (n.what) {
+    case kNewsNewGame: {
+      int givens = 0;
+      for (const Cell& cell : g.board) givens += IsGiven(cell.code);
+      return TextOf(Text::NewsNewGame, language) + ", " +
+             Trimmed(DifficultyLabel(g.settings.clueCount, givens, language));
+    }
+    case kNewsGameLoaded:
+      return TextOf(Text::NewsGameLoaded, language);
+    case kNewsPuzzlePasted: {
+      int givens = 0;
+      for (const Cell& cell : g.board) givens += IsGiven(cell.code);
+      return TextOf(Text::PastedPuzzle, language, givens);
+    }
+    case kNewsPuzzleCopied:
+      return TextOf(Text::PuzzleCopied, language);
+    case kNewsUndo:
+    case kNewsRedo:
+      return TextOf(n.what == kNewsUndo ? Text::NewsUndo : Text::NewsRedo, language) + ": " +
+             Changed(g);
+    case kNewsCommand: {
+      const std::string name = CommandName(n.command, language);
+      const Settings& s = g.settings;
+      if (n.command == kCmdMarkDouble || n.command == kCmdMarkWrong) {
+        const bool on = (n.command == kCmdMarkDouble ? s.doubleValuesFlag : s.wrongValuesFlag) == 1;
+        return name + " " + TextOf(on ? Text::OptionOn : Text::OptionOff, language);
+      }
+      return name + ": " + Changed(g);
+    }
+    default:
+      return {};
+  }
 }
 
 // What a change to the selected Cell sounds like: its content and markings, as the player just
@@ -81,6 +138,17 @@ std::string CellChange(const GameState& g, int col, int row) {
 
 }  // namespace
 
+std::string SpokenMenuText(std::string text) {
+  auto trim = [&text] { text.erase(text.find_last_not_of(' ') + 1); };
+  trim();
+  for (const std::string_view tail : {"->", "..."}) {
+    if (!text.ends_with(tail)) continue;
+    text.erase(text.size() - tail.size());
+    trim();
+  }
+  return text;
+}
+
 std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
   using plat::AccessibleRole;
   const int language = g.settings.language;
@@ -89,7 +157,11 @@ std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
   items.push_back(
       {.role = AccessibleRole::Table,
        .rect = {CellLeft(0), CellTop(0), CellLeft(8) + kCellSize + 1, CellTop(8) + kCellSize + 1},
-       .name = TextOf(Text::Board, language)});
+       .name = TextOf(Text::Board, language),
+       .live = NewsText(g),
+       .liveCount = g.news.count});
+  // While news is the latest word on the selected Cell, the Cell adds none of its own.
+  const bool news = NewsIsCurrent(g);
   for (int row = 0; row < 9; ++row) {
     for (int col = 0; col < 9; ++col) {
       const bool selected = col == g.selection.col && row == g.selection.row;
@@ -103,7 +175,7 @@ std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
                        .focused = selected,
                        .selected = selected,
                        .pressable = true,
-                       .live = selected ? CellChange(g, col, row) : std::string()});
+                       .live = selected && !news ? CellChange(g, col, row) : std::string()});
     }
   }
   // Lit as the painter lights them: never on a solved board.
@@ -119,15 +191,13 @@ std::vector<plat::AccessibleItem> AccessibleItemsOf(const GameState& g) {
   items.push_back({.rect = kClockRect, .name = Trimmed(ClockText(g.clock))});
   int givens = 0;
   for (const Cell& cell : g.board) givens += IsGiven(cell.code);
-  const std::string level = Trimmed(DifficultyLabel(g.settings.clueCount, givens, language));
-  // A new game tells its level, which the player chose from a menu that is gone by now; a board
-  // from outside tells where it came from.
-  items.push_back(
-      {.rect = kDifficultyRect, .name = level, .live = g.news.empty() ? level : g.news});
+  items.push_back({.rect = kDifficultyRect,
+                   .name = Trimmed(DifficultyLabel(g.settings.clueCount, givens, language))});
+  // Told once when it shows; a text, not an alert, which a screen reader would count as a dialog
+  // left open.
   if (g.solvedFlag) {
-    items.push_back({.role = AccessibleRole::Alert,
-                     .rect = kBannerRect,
-                     .name = Trimmed(TextOf(Text::SolvedBanner, language))});
+    const std::string banner = Trimmed(TextOf(Text::SolvedBanner, language));
+    items.push_back({.rect = kBannerRect, .name = banner, .live = banner});
   }
   return items;
 }

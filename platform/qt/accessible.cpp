@@ -6,6 +6,7 @@
 #include "platform/qt/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QMenu>
 #include <map>
 #include <utility>
@@ -319,8 +320,12 @@ class Device : public QAccessibleWidget {
     const ItemStore* store = StoreOf(Owner());
     return store ? ChildrenOf(*store, -1) : std::vector<int>{};
   }
+  // A pop-up menu open over the window is its last child: the menu's parent is the window, and a
+  // screen reader takes an object its parent does not know for a dead one, and leaves the menu's
+  // name unsaid.
   int childCount() const override {
-    return static_cast<int>(Items().size()) + QAccessibleWidget::childCount() + HasBar();
+    return static_cast<int>(Items().size()) + QAccessibleWidget::childCount() + HasBar() +
+           (Popup() != nullptr);
   }
   QAccessibleInterface* child(int i) const override {
     const std::vector<int> items = Items();
@@ -329,15 +334,20 @@ class Device : public QAccessibleWidget {
     if (i < 0) return nullptr;
     if (i < n) return ItemInterface(Owner(), items[i]);
     if (i < n + widgets) return QAccessibleWidget::child(i - n);
-    return i == n + widgets && HasBar() ? AnnouncerInterface(Owner(), true) : nullptr;
+    if (i == n + widgets && HasBar()) return AnnouncerInterface(Owner(), true);
+    QMenu* popup = Popup();
+    return popup && i == n + widgets + HasBar() ? QAccessible::queryAccessibleInterface(popup)
+                                                : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const std::vector<int> items = Items();
     const int n = static_cast<int>(items.size());
     for (int i = 0; i < n; ++i)
       if (ItemInterface(Owner(), items[i]) == child) return i;
-    if (HasBar() && child == AnnouncerInterface(Owner(), true))
-      return n + QAccessibleWidget::childCount();
+    const int widgets = QAccessibleWidget::childCount();
+    if (HasBar() && child == AnnouncerInterface(Owner(), true)) return n + widgets;
+    if (QMenu* popup = Popup(); popup && child && child->object() == popup)
+      return n + widgets + HasBar();
     const int base = QAccessibleWidget::indexOfChild(child);
     return base < 0 ? -1 : base + n;
   }
@@ -362,6 +372,11 @@ class Device : public QAccessibleWidget {
  private:
   Handle Owner() const { return static_cast<DeviceWidget*>(widget())->WindowHandle(); }
   bool HasBar() const { return StoreOf(Owner()) != nullptr; }
+  QMenu* Popup() const {
+    for (QMenu* menu : widget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+      if (menu->isVisible()) return menu;
+    return nullptr;
+  }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -424,7 +439,7 @@ void Flush(Handle window) {
       RaiseAccessibleStateChange(item, changed);
     if (b.focused && !a.focused)
       RaiseAccessibleEvent(item, QAccessible::Focus);
-    else if (a.live != b.live)
+    else if (a.live != b.live || a.liveCount != b.liveCount)
       add(changes, b.live);
   }
   add(changes, appeared);
@@ -477,6 +492,21 @@ void TellFocusedItem(Handle window) {
   for (size_t i = 0; i < store->told.size(); ++i)
     if (store->told[i].focused)
       RaiseAccessibleEvent(ItemInterface(window, static_cast<int>(i)), QAccessible::Focus);
+}
+
+void ReturnToWindow(Handle window) {
+  PostCall([window] {
+    Window* w = FindWindowRecord(window);
+    if (!w || !w->widget || w->modalDepth > 0) return;
+    QWidget* top = w->widget->window();
+    // A toolkit dialog that closes with a pop-up of its own open (the file name's completer)
+    // leaves the window system's focus on the window but the toolkit's widgets without an active
+    // window, and a screen reader, told the window was deactivated, ignores it from then on.
+    if (!top->isActiveWindow() && QGuiApplication::focusWindow() == top->windowHandle())
+      QApplication::setActiveWindow(top);
+    w->widget->setFocus(Qt::OtherFocusReason);
+    TellFocusedItem(window);
+  });
 }
 
 bool AccessibilityListening() {

@@ -39,6 +39,9 @@ QAccessibleInterface* NewMenuInterface(QMenu* menu);
 // Focus is back on the window: the focused item is told again, since the window's own focus
 // event names only the window.
 void TellFocusedItem(Handle window);
+// A toolkit dialog over the window has closed: the window is active again, with the keys on the
+// focused item, and assistive technology is told so.
+void ReturnToWindow(Handle window);
 // Speaks a message through assistive technology, now, without moving the focus.
 void Announce(Handle window, const std::string& text);
 // Whether assistive technology listens (or a test records), so events are worth raising.

@@ -5,6 +5,7 @@
 // owner's clock keeps ticking behind it.
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -122,8 +123,12 @@ class DialogWidget : public QWidget {
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (!d || !button) return false;
     const int key = static_cast<QKeyEvent*>(e)->key();
+    // Return presses the dialog's default button, the one that closes it, wherever the focus
+    // is, as in a desktop dialog (without one, the focused button); Space presses the focused
+    // control, which the button does by itself.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      button->click();
+      QAbstractButton* ok = CloseButton(*d);
+      (ok ? ok : button)->click();
       return true;
     }
     const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
@@ -140,9 +145,11 @@ class DialogWidget : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
-    // Escape leaves as the button that closes it does; no other key goes past the dialog.
+    // Escape and Return leave as the button that closes it does; no other key goes past the
+    // dialog.
     Dialog* d = FindDialog(dialog_);
-    if (e->key() == Qt::Key_Escape && d)
+    const int key = e->key();
+    if ((key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) && d)
       if (QAbstractButton* close = CloseButton(*d)) close->click();
   }
   bool focusNextPrevChild(bool next) override {
@@ -361,6 +368,18 @@ bool DialogOpen(Handle dialog) {
   return d && !d->ended;
 }
 
+QWidget* DialogWidget(Handle dialog) {
+  const Dialog* d = FindDialog(dialog);
+  return d ? d->widget.data() : nullptr;
+}
+
+int DialogControlId(Handle dialog, const QWidget* widget) {
+  if (const Dialog* d = FindDialog(dialog); d && widget)
+    for (const Control& c : d->controls)
+      if (c.widget == widget) return c.def.id;
+  return 0;
+}
+
 }  // namespace qt
 
 int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* param) {
@@ -387,6 +406,13 @@ int DialogBox(Handle owner, const DialogTemplate& tmpl, DialogProc proc, void* p
     for (const DialogControl& def : tmpl.controls)
       if ((def.kind == ControlKind::GroupBox) == (pass == 0))
         d.controls.push_back({def, qt::MakeControl(d, def)});
+  // Its texts as its description, so a screen reader reads them as it opens, short ones too.
+  QStringList texts;
+  for (const DialogControl& def : tmpl.controls)
+    if ((def.kind == ControlKind::Text || def.kind == ControlKind::CenteredText) &&
+        !def.text.empty())
+      texts << QString::fromStdString(def.text);
+  d.widget->setAccessibleDescription(texts.join(", "));
   qt::dialogs[h] = std::move(record);
   qt::Layout(d);
 

@@ -14,6 +14,7 @@
 
 #include "platform/file_replace.h"
 #include "platform/platform.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/seams.h"
 #include "platform/qt/state.h"
@@ -100,6 +101,7 @@ std::optional<std::string> AskForFile(bool save, Handle owner, const std::string
   const QString path = chosen ? dialog->selectedFiles().first() : QString();
   dialog.reset();
   qt::PostUncoverPaintAll();
+  qt::ReturnToWindow(owner);
   if (path.isEmpty()) return std::nullopt;
   return save ? CompleteSaveName(path.toStdString(), pattern) : path.toStdString();
 }

@@ -79,6 +79,12 @@ class MenuInterface : public QAccessibleWidget {
     for (QAccessible::Id id : entries_) QAccessible::deleteAccessibleInterface(id);
   }
 
+  // Held by the window it opens over, which lists it among its children: the toolkit would give
+  // it the application, which does not list pop-ups.
+  QAccessibleInterface* parent() const override {
+    QWidget* owner = Menu()->parentWidget();
+    return owner ? QAccessible::queryAccessibleInterface(owner) : QAccessibleWidget::parent();
+  }
   int childCount() const override { return static_cast<int>(Menu()->actions().size()); }
   QAccessibleInterface* child(int i) const override {
     const QList<QAction*> actions = Menu()->actions();
@@ -139,6 +145,11 @@ void TrackPopupMenu(Handle owner, const std::vector<MenuItem>& items, int screen
     QWidget* parent = w ? w->widget.data() : nullptr;
     QMenu menu(parent);
     menu.setProperty(qt::kSpokenName, true);  // its items carry their spoken names
+    // Named as the menu bar's text button it opens from.
+    if (w && w->menuBar)
+      if (const auto* b = w->menuBar->Find(w->menuBar->TextButtonFrom(screenX, 0)))
+        menu.setAccessibleName(
+            QString::fromStdString(b->def.name.empty() ? b->def.text : b->def.name));
     menu.setFont(qt::UiFont(qt::Scaled(12, w ? qt::WidgetZoom(w) : 1)));
     for (const MenuItem& item : items) {
       if (item.command == 0) {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/platform.h"
+#include "platform/qt/accessible.h"
 #include "platform/qt/device_widget.h"
 #include "platform/qt/seams.h"
 #include "platform/qt/state.h"
@@ -33,6 +34,7 @@ int MessageBox(Handle owner, const std::string& text, const std::string& caption
                   w ? w->widget.data() : nullptr);
   const int answer = box.exec();
   qt::PostUncoverPaintAll();
+  qt::ReturnToWindow(owner);
   if (!yesNo) return kIdOk;
   return answer == QMessageBox::Yes ? kIdYes : kIdNo;
 }

@@ -138,6 +138,10 @@ bool PressCloseButton(Handle owner);
 QAbstractButton* DialogButton(Handle dialog, int control);
 // Whether the dialog is open: not yet ended by its procedure.
 bool DialogOpen(Handle dialog);
+// The dialog's own widget, and the number of the control a widget of it is; nullptr and 0 for
+// none.
+QWidget* DialogWidget(Handle dialog);
+int DialogControlId(Handle dialog, const QWidget* widget);
 // A dialog and its radio buttons as assistive technology sees them; nullptr for other objects.
 QAccessibleInterface* NewDialogInterface(QObject* object);
 

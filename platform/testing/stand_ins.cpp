@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <map>
 
 #include "platform/qt/seams.h"
 #include "platform/qt/state.h"
@@ -106,6 +108,29 @@ void ClickDialogControl(Handle dialog, int control) {
 
 bool DialogIsOpen(Handle dialog) {
   return qt::DialogOpen(dialog);
+}
+
+void PressDialogKey(Handle dialog, DialogKey key) {
+  QWidget* widget = qt::DialogWidget(dialog);
+  if (!widget) return;
+  QWidget* focus = widget->focusWidget();
+  if (!focus) focus = widget;
+  static const std::map<DialogKey, int> kKeys = {{DialogKey::Return, Qt::Key_Return},
+                                                 {DialogKey::Space, Qt::Key_Space},
+                                                 {DialogKey::Escape, Qt::Key_Escape},
+                                                 {DialogKey::Tab, Qt::Key_Tab},
+                                                 {DialogKey::Down, Qt::Key_Down}};
+  const int qtKey = kKeys.at(key);
+  const QString text = qtKey == Qt::Key_Space ? " " : "";
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+  QApplication::sendEvent(focus, &press);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+  if (QPointer<QWidget> still = focus) QApplication::sendEvent(still, &release);
+}
+
+int FocusedDialogControl(Handle dialog) {
+  QWidget* widget = qt::DialogWidget(dialog);
+  return widget ? qt::DialogControlId(dialog, widget->focusWidget()) : 0;
 }
 
 }  // namespace testing

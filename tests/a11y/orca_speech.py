@@ -128,13 +128,18 @@ MOVES = {"Left": (0, -1), "Right": (0, 1), "Up": (-1, 0), "Down": (1, 0)}
 
 
 def move(board, at, key):
-    """Where an arrow takes the selection: over givens to the next open Cell, or nowhere."""
+    """Where an arrow takes the selection: over givens to the next open Cell that way and at the
+    line's end on into the next line, as reading goes on (Right and Left row by row, Down and Up
+    column by column); past the first and the last open Cell nowhere."""
     (r, c), (dr, dc) = at, MOVES[key]
-    r, c = r + dr, c + dc
-    while 0 <= r < 9 and 0 <= c < 9:
-        if not board[r][c].isdigit():
-            return (r, c)
-        r, c = r + dr, c + dc
+    by_columns = dr != 0
+    order = [(i % 9, i // 9) if by_columns else (i // 9, i % 9) for i in range(81)]
+    i = order.index(at) + (dr or dc)
+    while 0 <= i < 81:
+        rr, cc = order[i]
+        if not board[rr][cc].isdigit():
+            return (rr, cc)
+        i += dr or dc
     return at
 
 
@@ -218,8 +223,8 @@ def play(speech, tool):
         focus_game()
 
         # Saved by keys through the file dialog, so the test knows the board; focus comes back.
-        # A deal whose centre has givens all along its row and column gives the arrows nowhere to
-        # go from the start; the test deals again then, as a player would.
+        # Some arrow always leaves the centre; should none, the test deals again, as a player
+        # would, and fails below after ten deals.
         for deal in range(10):
             saved = os.path.join(work, f"game-{deal}.kwr")
 

@@ -5,8 +5,11 @@
 # its own display with a window manager and its own D-Bus session with the accessibility bus.
 # Exit code 77 means skipped: only when the screen reader or a tool it needs is not installed.
 set -uo pipefail
-game=${1:?usage: orca_speech.sh PATH-TO-GAME PATH-TO-TOOL}
-tool=${2:?usage: orca_speech.sh PATH-TO-GAME PATH-TO-TOOL}
+# A third argument names the play to run instead of the whole game: orca_routes for the routes
+# a player takes off the script.
+game=${1:?usage: orca_speech.sh PATH-TO-GAME PATH-TO-TOOL [PLAY]}
+tool=${2:?usage: orca_speech.sh PATH-TO-GAME PATH-TO-TOOL [PLAY]}
+play=${3:-orca_speech}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 for cmd in orca Xvfb xdotool openbox dbus-run-session "$python" /usr/libexec/at-spi-bus-launcher; do
@@ -22,8 +25,8 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_
 
 # The window manager gives the game's window the keyboard, as a desktop does.
 dbus-run-session -- bash -c 'openbox >"$1/openbox.log" 2>&1 & wm=$!
-  "$2" "$3/orca_speech.py" "$4" "$5" "$1"; status=$?
-  kill $wm; exit $status' _ "$work" "$python" "$here" "$game" "$tool" 2>"$work/bus.log"
+  "$2" "$3/$6.py" "$4" "$5" "$1"; status=$?
+  kill $wm; exit $status' _ "$work" "$python" "$here" "$game" "$tool" "$play" 2>"$work/bus.log"
 status=$?
 if [ "$status" != 0 ]; then
   echo "--- what the screen reader spoke:"; grep -a "SPEECH OUTPUT" "$work/orca.log" | tail -60

@@ -228,16 +228,17 @@ try:
         wait_for(lambda: event_after(mark, "object:property-change:accessible-name",
                                      lambda e: is_cell(e.source, cell)))
 
+    # Told once as it shows, through the window's notification; then a text to read, not an
+    # alert, which a screen reader would count as a dialog left open.
     def banner():
-        return event_after(start, "object:", lambda e: (
-            e.type.startswith("object:state-changed:showing") and e.detail1 == 1 and
-            e.source.getRole() == pyatspi.ROLE_ALERT) or (
-            e.type.startswith("object:children-changed:add") and e.any_data is not None and
-            e.any_data.getRole() == pyatspi.ROLE_ALERT))
+        return event_after(start, "object:state-changed:showing", lambda e: (
+            e.detail1 == 1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION and
+            "Sudoku solved" in e.source.name))
     announced = wait_for(banner)
     alerts = find(frame, pyatspi.ROLE_ALERT, None, 1)
-    check("the solved banner is announced as an alert 'Sudoku solved'",
-          announced is not None and [a.name for a in alerts] == ["Sudoku solved"])
+    texts = find(frame, pyatspi.ROLE_LABEL, "Sudoku solved", 1)
+    check("the solved banner is announced 'Sudoku solved' and left as a text, not an alert",
+          announced is not None and not alerts and len(texts) == 1)
     check("the pad is disabled on the solved board",
           not any(has_state(b, pyatspi.STATE_SENSITIVE) for b in pad.values()))
     check("the clock raised no events (no flood of ticks)",

@@ -375,12 +375,12 @@ TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
   Key('Z', plat::kModCtrl);
   Key('Y', plat::kModCtrl);
   EXPECT_EQ(plat::testing::BeepCount(), before + 2) << "undo and redo are greyed in a new game";
-  // Each arrow until the selection stops: the key that finds no Cell that way rings, the others
-  // not.
+  // Each arrow until the selection stops at the first or the last open Cell: the key that finds
+  // no Cell that way rings, the others not.
   for (const uint32_t arrow : {plat::kKeyUp, plat::kKeyDown, plat::kKeyLeft, plat::kKeyRight}) {
     Selection at = g.selection;
     int moves = 0;
-    for (; moves < 9; ++moves) {
+    for (; moves < 81; ++moves) {
       const int rung = plat::testing::BeepCount();
       Key(arrow);
       if (g.selection.col == at.col && g.selection.row == at.row) {
@@ -391,7 +391,7 @@ TEST_F(CommandTest, KeysThatCanDoNothingRingTheBell) {
       EXPECT_EQ(plat::testing::BeepCount(), rung) << "arrow " << arrow << ": a move rings nothing";
       at = g.selection;
     }
-    EXPECT_LT(moves, 9) << "arrow " << arrow;
+    EXPECT_LT(moves, 81) << "arrow " << arrow;
   }
   const int rung = plat::testing::BeepCount();
   Key('5');
@@ -530,8 +530,8 @@ TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   EXPECT_EQ(g.clock.minutes, 3);
   EXPECT_EQ(DifficultyLabel(g.settings.clueCount, Givens(), g.settings.language), label);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
-  // A screen reader hears of it once, with the level's live text.
-  EXPECT_EQ(AccessibleItemsOf(g)[kLevelItem].live, "New puzzle from the clipboard, 30 givens");
+  // A screen reader hears of it once, from the board.
+  EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "New puzzle from the clipboard, 30 givens");
 
   // A digit entered, then copied: the givens, and the board with it, and a word that it was.
   HandlePadTap(g, 5);  // the 6 into the selected Cell r5c5
@@ -541,11 +541,11 @@ TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   const std::string copy =
       plat::GetClipboardText(kPuzzleTextLimit, plat::GetTickCount() + 1000).data;
   EXPECT_EQ(copy, givens + "\n" + board + "\n");
-  EXPECT_EQ(AccessibleItemsOf(g)[kLevelItem].live, "Puzzle copied");
+  EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "Puzzle copied");
 
   // Pasted into another game: the same board, the 6 an entered digit.
   Command(kCmdHard);
-  EXPECT_NE(AccessibleItemsOf(g)[kLevelItem].live, "Puzzle copied");  // the new game's level
+  EXPECT_NE(AccessibleItemsOf(g)[kBoardItem].live, "Puzzle copied");  // the new game's news
   g.settings.language = kLanguageGerman;
   Key('V', plat::kModCtrl);
   g.settings.language = kLanguageEnglish;
@@ -553,7 +553,7 @@ TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   EXPECT_EQ(PuzzleLine(GivensOf(g)), givens);
   EXPECT_EQ(PuzzleLine(DigitsOf(g)), board);
   EXPECT_TRUE(IsPlayerDigit(CellAt(g, 4, 4).code));
-  EXPECT_EQ(AccessibleItemsOf(g)[kLevelItem].live,
+  EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live,
             "Neues Sudoku aus der Zwischenablage, 30 Vorgaben");
 }
 

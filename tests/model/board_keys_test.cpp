@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "generator/new_game.h"
 #include "model/history.h"
+#include "model/random.h"
+#include "resources/levels.h"
 #include "tests/model/test_support.h"
 
 namespace kw {
@@ -69,8 +73,8 @@ const KeyCase kCases[] = {
      Board(7, 1)},
     {"left", plat::kKeyLeft, 0, true, kEmptyCell, false, kEmptyCell, 3, 1, Board(3, 1)},
     {"down", plat::kKeyDown, 0, true, kEmptyCell, false, kEmptyCell, 4, 2, Board(4, 2)},
-    {"up stops before a given at the edge", plat::kKeyUp, 0, true, kEmptyCell, false, kEmptyCell, 4,
-     1, nullptr},
+    {"up over a given at the column's top goes on at the bottom of the column before", plat::kKeyUp,
+     0, true, kEmptyCell, false, kEmptyCell, 3, 8, Board(3, 8)},
     {"arrow on a solved game", plat::kKeyLeft, 0, true, kEmptyCell, true, kEmptyCell, 4, 1,
      Board(3, 1)},
     {"Tab goes on in reading order over the givens", plat::kKeyTab, 0, true, kEmptyCell, false,
@@ -125,40 +129,53 @@ TEST_F(KeysTest, EachKeyActsAsItsTap) {
   }
 }
 
-TEST_F(KeysTest, ArrowsGoAsFarAsTheBoardsEdgesAndStopThere) {
+// At a line's end an arrow goes on as reading does, into the next line; past the first and the
+// last open Cell it does nothing.
+TEST_F(KeysTest, ArrowsGoOnIntoTheNextLineAndStopAtTheEnds) {
   const struct {
     uint32_t key;
-    int col, row;  // the Cell at the edge that way from the centre
-  } kWays[] = {{plat::kKeyLeft, 0, 4},
-               {plat::kKeyRight, 8, 4},
-               {plat::kKeyUp, 4, 0},
-               {plat::kKeyDown, 4, 8}};
+    std::pair<int, int> edge, next, last;  // the line's end from the centre, one more, the end
+  } kWays[] = {{plat::kKeyLeft, {0, 4}, {8, 3}, {0, 0}},
+               {plat::kKeyRight, {8, 4}, {0, 5}, {8, 8}},
+               {plat::kKeyUp, {4, 0}, {3, 8}, {0, 0}},
+               {plat::kKeyDown, {4, 8}, {5, 0}, {8, 8}}};
   for (const auto& way : kWays) {
     StartGame(g, kw::Board{});
     for (int k = 0; k < 4; ++k) PlayKey(g, way.key, 0);
-    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(way.col, way.row));
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), way.edge);
+    PlayKey(g, way.key, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), way.next) << "into the next line";
+    HandleBoardTap(g, way.last.first, way.last.second);
     rec.Clear();
     PlayKey(g, way.key, 0);
-    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(way.col, way.row))
-        << "no wrapping";
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), way.last) << "no wrapping";
     EXPECT_EQ(rec.calls, Calls{});
   }
 }
 
-// A Cell whose row and column hold only givens is reached and left by Tab, which goes through
-// the open Cells in reading order, round from the last to the first.
-TEST_F(KeysTest, TabReachesTheCellsNoArrowReaches) {
+// A Cell whose row and column hold only givens is reached and left by the arrows, which go on
+// into the next line, and by Tab, which goes through the open Cells in reading order, round from
+// the last to the first.
+TEST_F(KeysTest, ArrowsAndTabReachACellAloneAmongGivens) {
   const Solution s = SolvedGrid();
   kw::Board board;
   for (int i = 0; i < 81; ++i) board[i] = Coded(s[i]);
   StartGame(
       g, BoardOf({{4, 4, kEmptyCell}, {0, 0, kEmptyCell}, {2, 6, kEmptyCell}, {8, 8, kEmptyCell}},
                  board));
-  HandleBoardTap(g, 4, 4);
-  for (uint32_t arrow : {plat::kKeyLeft, plat::kKeyRight, plat::kKeyUp, plat::kKeyDown}) {
-    PlayKey(g, arrow, 0);
-    ASSERT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(4, 4)) << "stuck by arrows";
+  const struct {
+    uint32_t key;
+    std::pair<int, int> to;
+  } kArrows[] = {{plat::kKeyLeft, {0, 0}},
+                 {plat::kKeyRight, {2, 6}},
+                 {plat::kKeyUp, {2, 6}},
+                 {plat::kKeyDown, {8, 8}}};
+  for (const auto& arrow : kArrows) {
+    HandleBoardTap(g, 4, 4);
+    PlayKey(g, arrow.key, 0);
+    EXPECT_EQ(std::pair(g.selection.col, g.selection.row), arrow.to);
   }
+  HandleBoardTap(g, 4, 4);
   const std::pair<int, int> forward[] = {{2, 6}, {8, 8}, {0, 0}, {4, 4}};
   for (const auto& cell : forward) {
     PlayKey(g, plat::kKeyTab, 0);
@@ -182,8 +199,65 @@ TEST_F(KeysTest, TabReachesTheCellsNoArrowReaches) {
   CellAt(g, 3, 4) = Coded(s[CellIndex(3, 4)]);
   rec.Clear();
   for (uint32_t mods : {0u, plat::kModShift}) PlayKey(g, plat::kKeyTab, mods);
+  for (uint32_t arrow : {plat::kKeyLeft, plat::kKeyRight, plat::kKeyUp, plat::kKeyDown})
+    PlayKey(g, arrow, 0);
   EXPECT_EQ(std::pair(g.selection.col, g.selection.row), std::pair(4, 4));
   EXPECT_EQ(rec.calls, Calls{});
+}
+
+// The open Cells reached from `from` along the moves, each Cell's moves listed by its index.
+std::vector<int> Reached(const std::vector<std::vector<int>>& moves, int from) {
+  std::vector<int> reached{from};
+  std::vector<bool> seen(81);
+  seen[from] = true;
+  for (size_t k = 0; k < reached.size(); ++k)
+    for (int to : moves[reached[k]])
+      if (!seen[to]) {
+        seen[to] = true;
+        reached.push_back(to);
+      }
+  std::sort(reached.begin(), reached.end());
+  return reached;
+}
+
+// On every deal of a large sample at each level: from every open Cell the arrows alone reach
+// every other (every Cell reaches one, and that one is reached from every Cell), and from the
+// centre at the start some arrow moves. Expert deals take the generator longest to make, so they
+// are fewer: the test stays quick in the sanitizer build too.
+TEST(ArrowReachTest, EveryOpenCellOfEveryDealIsReachedByArrows) {
+  for (const Level& level : kLevels) {
+    const int kDeals = level.clueCount < 36 ? 500 : 10000;
+    GameState g;
+    SeedRandom(g.random, static_cast<uint32_t>(level.clueCount));
+    g.settings.clueCount = level.clueCount;
+    for (int deal = 0; deal < kDeals; ++deal) {
+      NewGame(g);
+      std::vector<int> open;
+      std::vector<std::vector<int>> moves(81), back(81);
+      for (int i = 0; i < 81; ++i) {
+        if (IsGiven(g.board[i].code)) continue;
+        open.push_back(i);
+        for (const auto& [step, byColumns] :
+             {std::pair{1, false}, {-1, false}, {1, true}, {-1, true}}) {
+          const int to = NextOpenCell(g.board, ColOf(i), RowOf(i), step, byColumns, false);
+          if (to < 0) continue;
+          moves[i].push_back(to);
+          back[to].push_back(i);
+        }
+      }
+      ASSERT_GT(open.size(), 1u);
+      ASSERT_EQ(Reached(moves, open.front()), open) << level.english << " deal " << deal;
+      ASSERT_EQ(Reached(back, open.front()), open) << level.english << " deal " << deal;
+      bool moved = false;
+      for (uint32_t arrow : {plat::kKeyLeft, plat::kKeyRight, plat::kKeyUp, plat::kKeyDown}) {
+        GameState start;
+        start.board = g.board;
+        PlayKey(start, arrow, 0);
+        moved |= start.selection.col != 4 || start.selection.row != 4;
+      }
+      ASSERT_TRUE(moved) << level.english << " deal " << deal << ": stuck at the start";
+    }
+  }
 }
 
 TEST_F(KeysTest, EmptyingIsOneStepWhenTheSelectionMovesOn) {

@@ -405,12 +405,5 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   EXPECT_NE(ReadPuzzleHtml(deep).problem, PuzzleProblem::kNone);
 }
 
-TEST(PuzzleText, TellsAScreenReaderOfAPastedPuzzle) {
-  const PuzzleRead read = ReadPuzzle(kPuzzle);
-  EXPECT_EQ(PastedPuzzleNews(read, kLanguageEnglish), "New puzzle from the clipboard, 30 givens");
-  EXPECT_EQ(PastedPuzzleNews(read, kLanguageGerman),
-            "Neues Sudoku aus der Zwischenablage, 30 Vorgaben");
-}
-
 }  // namespace
 }  // namespace kw

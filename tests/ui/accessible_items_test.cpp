@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/game_state.h"
+#include "resources/ids.h"
 #include "ui/press.h"
 
 namespace kw {
@@ -169,7 +170,7 @@ TEST_F(AccessibleItemsTest, ClockAndLevelReadWithoutThePaintersPadding) {
   EXPECT_EQ(items[kClockItem].name, "01:02:03");
   EXPECT_EQ(items[kClockItem].live, "") << "a ticking clock would speak every second";
   EXPECT_EQ(items[kLevelItem].name, "Easy");
-  EXPECT_EQ(items[kLevelItem].live, "Easy") << "a new game tells its level";
+  EXPECT_EQ(items[kLevelItem].live, "") << "a new game tells its level in its news";
   g.settings.language = kLanguageGerman;
   g.settings.clueCount = 25;
   CellAt(g, 0, 0).code = 3;
@@ -184,14 +185,88 @@ TEST_F(AccessibleItemsTest, SolvedBoardAddsTheBannerAndTurnsThePadOff) {
     g.settings.language = language;
     const std::vector<AccessibleItem> items = AccessibleItemsOf(g);
     ASSERT_EQ(items.size(), static_cast<size_t>(kBannerItem + 1));
-    EXPECT_EQ(items[kBannerItem].role, AccessibleRole::Alert);
-    EXPECT_EQ(items[kBannerItem].name,
-              language == kLanguageEnglish ? "Sudoku solved" : "Sudoku gelöst");
+    const std::string solved = language == kLanguageEnglish ? "Sudoku solved" : "Sudoku gelöst";
+    EXPECT_EQ(items[kBannerItem].role, AccessibleRole::StaticText) << "an alert is a dialog";
+    EXPECT_EQ(items[kBannerItem].name, solved);
+    EXPECT_EQ(items[kBannerItem].live, solved) << "told when it shows";
+    EXPECT_TRUE(Cell(items, 4, 4)
+                    .description.ends_with(language == kLanguageEnglish ? ", solved" : ", gelöst"))
+        << "asked where one is";
     for (int k = 0; k < 9; ++k) {
       EXPECT_FALSE(items[PadKeyItem(k)].checked) << k;
       EXPECT_TRUE(items[PadKeyItem(k)].disabled) << k;
     }
   }
+}
+
+// News of a change is the board's live text, in the language it was told in; a new count tells
+// the same words again.
+TEST_F(AccessibleItemsTest, NewsTellsWhatAChangeDidInTheGamesWords) {
+  const struct {
+    const char* what;
+    int32_t news, command;
+    int cells;  // Cells changed, from (5, 4) on down its column
+    int clueCount, doubleValues, wrongValues;
+    const char *english, *german;
+  } cases[] = {
+      {"an undo of one Cell", kNewsUndo, 0, 1, 42, 0, 0, "undo: row 5, column 6, empty",
+       "rückgängig: Zeile 5, Spalte 6, leer"},
+      {"a redo of several", kNewsRedo, 0, 3, 42, 0, 0, "redo: 3 Cells", "wiederholt: 3 Felder"},
+      {"a new game", kNewsNewGame, 0, 0, 42, 0, 0, "New game, Medium", "Neues Spiel, Mittel"},
+      {"a loaded game", kNewsGameLoaded, 0, 0, 48, 0, 0, "Game loaded", "Spiel geladen"},
+      {"a pasted puzzle", kNewsPuzzlePasted, 0, 0, 48, 0, 0,
+       "New puzzle from the clipboard, 42 givens",
+       "Neues Sudoku aus der Zwischenablage, 42 Vorgaben"},
+      {"a copied puzzle", kNewsPuzzleCopied, 0, 0, 42, 0, 0, "Puzzle copied", "Sudoku kopiert"},
+      {"an option on", kNewsCommand, kCmdMarkDouble, 0, 42, 1, 0, "Mark double values on",
+       "Doppelte Werte kennzeichnen an"},
+      {"an option off", kNewsCommand, kCmdMarkWrong, 0, 42, 1, 0, "Mark wrong values off",
+       "Falsche Werte kennzeichnen aus"},
+      {"an aid that changes nothing", kNewsCommand, kCmdInsertPossible, 0, 42, 0, 0,
+       "Insert possible values: nothing changed", "Mögliche Werte eintragen: nichts geändert"},
+      {"an aid that changes some", kNewsCommand, kCmdShowSolution, 2, 42, 0, 0,
+       "Show solution: 2 Cells", "Zeige Lösung: 2 Felder"},
+  };
+  for (const auto& c : cases) {
+    for (int language : {kLanguageEnglish, kLanguageGerman}) {
+      GameState game;
+      for (int i = 0; i < 42; ++i) game.board[i + 39].code = static_cast<uint8_t>(1 + i % 9);
+      game.board[CellIndex(5, 4)] = {};
+      game.settings = {.language = language,
+                       .clueCount = c.clueCount,
+                       .doubleValuesFlag = c.doubleValues,
+                       .wrongValuesFlag = c.wrongValues};
+      Board before = game.board;
+      for (int k = 0; k < c.cells; ++k) before[CellIndex(5, 4 + k)].code = EnteredCode(7);
+      const int count = game.news.count;
+      TellNews(game, c.news, before, c.command);
+      const std::vector<AccessibleItem> items = AccessibleItemsOf(game);
+      EXPECT_EQ(items[kBoardItem].live, language == kLanguageEnglish ? c.english : c.german)
+          << c.what;
+      EXPECT_EQ(items[kBoardItem].liveCount, count + 1) << c.what;
+    }
+  }
+}
+
+// While the news is the latest word on the selected Cell, the Cell adds none of its own: an
+// undo there is heard once. A change to the Cell afterwards is heard again.
+TEST_F(AccessibleItemsTest, NewsSpeaksForTheSelectedCellUntilItChanges) {
+  g.selection = {2, 3, 4, 4};
+  Board before = g.board;
+  before[CellIndex(2, 3)].code = EnteredCode(4);
+  TellNews(g, kNewsUndo, before);
+  EXPECT_EQ(AccessibleItemsOf(g)[CellItem(2, 3)].live, "");
+  g.settings.language = kLanguageGerman;
+  EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "undo: row 4, column 3, empty")
+      << "a new language tells the news no more";
+  ExpireNews(g);
+  EXPECT_EQ(AccessibleItemsOf(g)[CellItem(2, 3)].live, "") << "nothing changed yet";
+  CellAt(g, 2, 3).code = EnteredCode(6);
+  ExpireNews(g);
+  EXPECT_EQ(AccessibleItemsOf(g)[CellItem(2, 3)].live, "6");
+  CellAt(g, 2, 3).code = kEmpty;
+  ExpireNews(g);
+  EXPECT_EQ(AccessibleItemsOf(g)[CellItem(2, 3)].live, "leer") << "the same content again";
 }
 
 }  // namespace

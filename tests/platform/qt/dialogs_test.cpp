@@ -168,6 +168,62 @@ TEST_F(DialogTest, ShownDialogRunsItsOwnLoopAndTheUncoveredWindowIsRepainted) {
   EXPECT_EQ(Log().back().lParam, 0u);
 }
 
+// In a shown dialog Return presses OK wherever the focus is, Space presses the focused control,
+// Escape presses OK.
+TEST_F(DialogTest, ReturnPressesOkWhereverTheFocusIsAndSpaceTheFocusedControl) {
+  using plat::testing::DialogKey;
+  const struct {
+    const char* what;
+    int tabs;     // Tabs from OK, where the keys start: round to the first button and on
+    int focused;  // the control they reach
+    std::vector<DialogKey> keys;
+    std::vector<int> pressed;  // what the procedure hears, in order
+    bool german;               // checked at the end (the procedure checks it first)
+  } cases[] = {
+      {"Return on OK", 0, kOk, {DialogKey::Return}, {kOk}, true},
+      {"Return on a radio button", 1, kEnglish, {DialogKey::Return}, {kOk}, true},
+      {"Return on a push-like radio button", 3, kPlain, {DialogKey::Return}, {kOk}, true},
+      {"Space on a radio button, then Return",
+       1,
+       kEnglish,
+       {DialogKey::Space, DialogKey::Return},
+       {kEnglish, kOk},
+       false},
+      {"Space on OK", 0, kOk, {DialogKey::Space}, {kOk}, true},
+      {"Escape on a radio button", 2, kGerman, {DialogKey::Escape}, {kOk}, true},
+  };
+  plat::DialogTemplate withOk = kLanguageLike;
+  withOk.closeControl = kOk;
+  plat::ShowWindow(window_);
+  for (const auto& c : cases) {
+    dialogEvents.clear();
+    int focused = 0;
+    bool german = false, stayed = false;
+    Reaction() = [&](const Message& m) {
+      if (m.msg != 0x400) return false;
+      for (int k = 0; k < c.tabs; ++k) plat::testing::PressDialogKey(lastDialog, DialogKey::Tab);
+      focused = plat::testing::FocusedDialogControl(lastDialog);
+      for (DialogKey key : c.keys) {
+        german = plat::IsDlgButtonChecked(lastDialog, kGerman);
+        plat::testing::PressDialogKey(lastDialog, key);
+      }
+      // Left open, it is closed here, so the case fails instead of waiting.
+      stayed = plat::testing::DialogIsOpen(lastDialog);
+      if (stayed) ClickDialogControl(lastDialog, kOk);
+      return true;
+    };
+    plat::PostMessage(window_, 0x400, 0, 0);
+    EXPECT_EQ(plat::DialogBox(window_, withOk, &RecordingDialogProc), 40 + kOk) << c.what;
+    EXPECT_EQ(focused, c.focused) << c.what;
+    EXPECT_FALSE(stayed) << c.what << ": the dialog stayed open";
+    std::vector<int> pressed;
+    for (const DialogEvent& e : dialogEvents)
+      if (e.msg == plat::kMsgCommand) pressed.push_back(e.control);
+    EXPECT_EQ(pressed, c.pressed) << c.what;
+    EXPECT_EQ(german, c.german) << c.what;
+  }
+}
+
 TEST_F(DialogTest, PopupMenuChoiceArrivesAsAPostedCommand) {
   const std::vector<plat::MenuItem> items{
       {40005, "Easy", false}, {0, "", false}, {40013, "Mark", true}};
