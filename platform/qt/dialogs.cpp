@@ -368,7 +368,7 @@ bool DialogOpen(Handle dialog) {
   return d && !d->ended;
 }
 
-QWidget* DialogWidget(Handle dialog) {
+QWidget* WidgetOfDialog(Handle dialog) {
   const Dialog* d = FindDialog(dialog);
   return d ? d->widget.data() : nullptr;
 }

@@ -140,7 +140,7 @@ QAbstractButton* DialogButton(Handle dialog, int control);
 bool DialogOpen(Handle dialog);
 // The dialog's own widget, and the number of the control a widget of it is; nullptr and 0 for
 // none.
-QWidget* DialogWidget(Handle dialog);
+QWidget* WidgetOfDialog(Handle dialog);
 int DialogControlId(Handle dialog, const QWidget* widget);
 // A dialog and its radio buttons as assistive technology sees them; nullptr for other objects.
 QAccessibleInterface* NewDialogInterface(QObject* object);

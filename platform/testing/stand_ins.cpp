@@ -111,7 +111,7 @@ bool DialogIsOpen(Handle dialog) {
 }
 
 void PressDialogKey(Handle dialog, DialogKey key) {
-  QWidget* widget = qt::DialogWidget(dialog);
+  QWidget* widget = qt::WidgetOfDialog(dialog);
   if (!widget) return;
   QWidget* focus = widget->focusWidget();
   if (!focus) focus = widget;
@@ -129,7 +129,7 @@ void PressDialogKey(Handle dialog, DialogKey key) {
 }
 
 int FocusedDialogControl(Handle dialog) {
-  QWidget* widget = qt::DialogWidget(dialog);
+  QWidget* widget = qt::WidgetOfDialog(dialog);
   return widget ? qt::DialogControlId(dialog, widget->focusWidget()) : 0;
 }
 
