@@ -7,6 +7,9 @@
 // turned on its side, does the three columns of a box stack against its three bands. Together
 // these give singles and locked candidates (pointing and claiming, both ways) in a few lookups
 // per band, with no neighbour lists. A cell left with one digit fixes that digit in its row.
+// Before each guess the triplets are also counted across digits (three cells hold three digits).
+// A guess settles one digit's choice of triplets in the band with the fewest choices left, and
+// only when all are settled a cell's digit.
 #include "generator/puzzle_solver.h"
 
 #include <cstdint>
@@ -21,6 +24,9 @@ struct Tables {
   uint8_t triplets[512];  // of one row's nine bits: which of its three triplets are non-empty
   uint16_t choices[512];  // of a 3 x 3 triplet pattern: the triplets some one-per-row-and-box uses
   uint32_t expand[512];   // of a triplet pattern: the 27 band bits it covers
+  uint16_t alone[512];    // of a triplet pattern: the triplets alone in their row
+  uint16_t ways[512][6];  // of a triplet pattern: the one-per-row-and-box choices it holds
+  uint8_t wayCount[512];
 };
 
 constexpr Tables MakeTables() {
@@ -38,9 +44,18 @@ constexpr Tables MakeTables() {
     uint16_t keep = 0;
     for (const auto& p : kWays) {
       const int way = 1 << p[0] | 1 << (3 + p[1]) | 1 << (6 + p[2]);
-      if ((m & way) == way) keep = static_cast<uint16_t>(keep | way);
+      if ((m & way) == way) {
+        keep = static_cast<uint16_t>(keep | way);
+        t.ways[m][t.wayCount[m]++] = static_cast<uint16_t>(way);
+      }
     }
     t.choices[m] = keep;
+    uint16_t alone = 0;
+    for (int r = 0; r < 9; r += 3) {
+      const int row = m >> r & 7;
+      if (row != 0 && (row & (row - 1)) == 0) alone = static_cast<uint16_t>(alone | row << r);
+    }
+    t.alone[m] = alone;
   }
   return t;
 }
@@ -121,6 +136,80 @@ inline bool Cells(Grid& g, int b) {
   return true;
 }
 
+// A triplet's three cells hold three different digits. Fewer than three digits left for it
+// fail; exactly three must all go there, so they leave the rest of its row and box; three digits
+// that can go nowhere else in their row take the triplet, so the others leave it. Too dear to
+// run on every step, it runs before a guess. False on a contradiction; moved tells of progress.
+inline bool Triplets(Grid& g, int b, bool& moved) {
+  unsigned may[9], must[9];
+  unsigned one = 0, two = 0, three = 0, four = 0, mustOne = 0, mustTwo = 0, mustThree = 0,
+           mustFour = 0;
+  for (int d = 0; d < 9; ++d) {
+    const unsigned m = may[d] = TripletsOf(g.where[d][b]);
+    four |= three & m, three |= two & m, two |= one & m, one |= m;
+    const unsigned a = must[d] = kT.alone[m];
+    mustFour |= mustThree & a, mustThree |= mustTwo & a, mustTwo |= mustOne & a, mustOne |= a;
+  }
+  if ((three & 511) != 511 || mustFour != 0) return false;
+  const unsigned exactly = three & ~four, full = mustThree;
+  if ((exactly | full) == 0) return true;
+  for (int d = 0; d < 9; ++d) {
+    // Triplets the digit must take, and those it must leave.
+    unsigned take = may[d] & exactly, leave = full & may[d] & ~must[d];
+    uint32_t keep = kBand;
+    for (; take != 0; take &= take - 1) {
+      const int t = __builtin_ctz(take), r = t / 3, k = t % 3;
+      keep &= ~((511u << 9 * r) | (7u * kColumns << 3 * k)) | (7u << (9 * r + 3 * k));
+    }
+    if (leave != 0) keep &= ~kT.expand[leave];
+    if ((g.where[d][b] & keep) != g.where[d][b]) g.where[d][b] &= keep, moved = true;
+  }
+  return true;
+}
+
+// The same for the triplets down the columns of a box stack: pattern bit 3 * column + band.
+inline bool TripletsDown(Grid& g, int stack, bool& moved) {
+  unsigned may[9], must[9];
+  unsigned one = 0, two = 0, three = 0, four = 0, mustOne = 0, mustTwo = 0, mustThree = 0,
+           mustFour = 0;
+  const int c0 = 3 * stack;
+  // Three column bits to pattern bits 0, 3 and 6.
+  constexpr unsigned kSpread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+  for (int d = 0; d < 9; ++d) {
+    const uint32_t(&w)[3] = g.where[d];
+    const unsigned m = kSpread[ColumnsOf(w[0]) >> c0 & 7] |
+                       kSpread[ColumnsOf(w[1]) >> c0 & 7] << 1 |
+                       kSpread[ColumnsOf(w[2]) >> c0 & 7] << 2;
+    may[d] = m;
+    four |= three & m, three |= two & m, two |= one & m, one |= m;
+    const unsigned a = must[d] = kT.alone[m];
+    mustFour |= mustThree & a, mustThree |= mustTwo & a, mustTwo |= mustOne & a, mustOne |= a;
+  }
+  if ((three & 511) != 511 || mustFour != 0) return false;
+  const unsigned exactly = three & ~four, full = mustThree;
+  if ((exactly | full) == 0) return true;
+  for (int d = 0; d < 9; ++d) {
+    unsigned take = may[d] & exactly, leave = full & may[d] & ~must[d];
+    uint32_t keep[3] = {kBand, kBand, kBand};
+    for (; take != 0; take &= take - 1) {
+      const int t = __builtin_ctz(take), j = t / 3, b = t % 3;
+      const uint32_t column = kColumns << (c0 + j);
+      for (int o = 0; o < 3; ++o) {
+        if (o != b) keep[o] &= ~column;
+      }
+      keep[b] &= ~(7u * kColumns << c0) | column;
+    }
+    for (; leave != 0; leave &= leave - 1) {
+      const int t = __builtin_ctz(leave), j = t / 3, b = t % 3;
+      keep[b] &= ~(kColumns << (c0 + j));
+    }
+    for (int b = 0; b < 3; ++b) {
+      if ((g.where[d][b] & keep[b]) != g.where[d][b]) g.where[d][b] &= keep[b], moved = true;
+    }
+  }
+  return true;
+}
+
 // Propagates to a fixed point. False on a contradiction.
 bool Propagate(Grid& g) {
   for (;;) {
@@ -147,90 +236,77 @@ bool Propagate(Grid& g) {
   }
 }
 
+// The search runs in rounds: each round a fresh start that gives up after a budget of guesses,
+// twice the last one's, and scans for its guesses in another order. A grid where a wrong early
+// guess hides a contradiction deep down is then left before it costs much, and no budget is
+// lost on the puzzles that need few guesses; the last round always runs to its end.
 struct Count {
   int solutions = 0;
   Digits* first;
+  int turn = 0;      // the round, which sets the order of the scan
+  long guesses = 0;  // in this round
+  long budget = 0;   // of this round; 0 for none
+  bool gaveUp = false;
 };
 
+// A solution found in an earlier round is met again in a later one: only a new one counts.
 void Record(const Grid& g, Count& count) {
-  if (++count.solutions != 1) return;
+  Digits found;
   for (int d = 0; d < 9; ++d) {
     for (int b = 0; b < 3; ++b) {
       for (uint32_t m = g.where[d][b]; m != 0; m &= m - 1) {
-        (*count.first)[27 * b + __builtin_ctz(m)] = static_cast<uint8_t>(d + 1);
+        found[27 * b + __builtin_ctz(m)] = static_cast<uint8_t>(d + 1);
       }
     }
   }
+  if (count.solutions == 1 && found == *count.first) return;
+  if (++count.solutions == 1) *count.first = found;
 }
 
-// What to guess on: a digit and a cell (band and bit) that it may take, from the cell with the
-// fewest digits left or the unit with the fewest places left for a digit, whichever is smaller.
-// A pair ends the hunt: nothing smaller is left after propagation.
+// Once every digit has its triplets in every band, a guess is on a cell: one with two digits
+// left where there is one, else one with the fewest. The round's turn sets where the scan starts.
 struct Choice {
   int digit, band;
   uint32_t cell;
 };
 
-Choice Pick(const Grid& g) {
+Choice Pick(const Grid& g, int turn) {
   Choice best{0, 0, 0};
   int fewest = 10;
-  const auto take = [&](int n, int d, int b, uint32_t places) {
-    if (n >= fewest) return false;
-    fewest = n, best = {d, b, places & -places};
-    return n == 2;
-  };
-  for (int b = 0; b < 3; ++b) {
-    uint32_t one = 0, two = 0, three = 0;
-    for (int d = 0; d < 9; ++d) {
-      const uint32_t w = g.where[d][b];
-      three |= two & w;
-      two |= one & w;
-      one |= w;
-    }
-    const uint32_t pairs = g.open[b] & two & ~three;
-    if (pairs != 0) {
-      const uint32_t cell = pairs & -pairs;
-      int d = 0;
-      while ((g.where[d][b] & cell) == 0) ++d;
-      return {d, b, cell};
-    }
-  }
-  for (int d = 0; d < 9; ++d) {
-    const uint32_t(&a)[3] = g.where[d];
-    for (int b = 0; b < 3; ++b) {
-      for (int r = 0; r < 27; r += 9) {
-        const int n = CountBits(static_cast<uint16_t>(a[b] >> r & 511));
-        if (n > 1 && take(n, d, b, a[b] & 511u << r)) return best;
-      }
-      for (int k = 0; k < 9; k += 3) {
-        const uint32_t box = a[b] & 7u * kColumns << k;
-        const int n = CountBits(static_cast<uint16_t>((box >> k & 7) | (box >> (k + 6) & 070) |
-                                                      (box >> (k + 12) & 0700)));
-        if (n > 1 && take(n, d, b, box)) return best;
-      }
-    }
-    for (int c = 0; c < 9; ++c) {
-      int n = 0, first = -1;
-      for (int b = 0; b < 3; ++b) {
-        const uint32_t v = a[b] >> c & kColumns;
-        const int here = static_cast<int>((v & 1) + (v >> 9 & 1) + (v >> 18));
-        if (here != 0 && first < 0) first = b;
-        n += here;
-      }
-      if (n > 1 && take(n, d, first, a[first] & kColumns << c)) return best;
-    }
-  }
-  for (int b = 0; b < 3 && fewest > 3; ++b) {
-    for (uint32_t m = g.open[b]; m != 0; m &= m - 1) {
-      const uint32_t c = m & -m;
+  for (int k = 0; k < 3; ++k) {
+    const int b = (k + turn) % 3;
+    for (uint32_t m = g.open[b]; m != 0;) {
+      const uint32_t cell = turn % 2 == 0 ? m & -m : 1u << (31 - __builtin_clz(m));
+      m &= ~cell;
       int n = 0, first = -1;
       for (int d = 0; d < 9; ++d) {
-        if (g.where[d][b] & c) n += 1, first = first < 0 ? d : first;
+        if (g.where[d][b] & cell) n += 1, first = first < 0 ? d : first;
       }
-      if (take(n, first, b, c)) return best;
+      if (n < fewest) fewest = n, best = {first, b, cell};
+      if (n == 2) return best;
     }
   }
   return best;
+}
+
+// The band with the fewest choices over its digits, and there the digit with the fewest (more
+// than one): a guess then settles a whole choice of triplets. False when every digit's choice
+// is made in every band and only the cells inside the triplets are left.
+bool PickBand(const Grid& g, int turn, int& digit, int& band) {
+  int fewestSum = 1 << 30;
+  for (int k = 0; k < 3; ++k) {
+    const int b = (k + turn) % 3;
+    int sum = 0, fewest = 7, which = -1;
+    for (int e = 0; e < 9; ++e) {
+      const int d = (e + 4 * turn) % 9;
+      const int n = kT.wayCount[TripletsOf(g.where[d][b])];
+      if (n < 2) continue;
+      sum += n;
+      if (n < fewest) fewest = n, which = d;
+    }
+    if (which >= 0 && sum < fewestSum) fewestSum = sum, digit = which, band = b;
+  }
+  return fewestSum != 1 << 30;
 }
 
 void Search(Grid& g, Count& count) {
@@ -240,14 +316,36 @@ void Search(Grid& g, Count& count) {
       Record(g, count);
       return;
     }
-    const Choice c = Pick(g);
+    bool moved = false;
+    for (int b = 0; b < 3; ++b) {
+      if (!Triplets(g, b, moved) || !TripletsDown(g, b, moved)) return;
+    }
+    if (moved) continue;
+    if (count.budget != 0 && ++count.guesses > count.budget) {
+      count.gaveUp = true;
+      return;
+    }
+    int bd, bb;
+    if (PickBand(g, count.turn, bd, bb)) {
+      const unsigned pattern = TripletsOf(g.where[bd][bb]);
+      const int n = kT.wayCount[pattern];
+      for (int k = 0; k + 1 < n; ++k) {
+        Grid next = g;
+        next.where[bd][bb] &= kT.expand[kT.ways[pattern][k]];
+        Search(next, count);
+        if (count.solutions >= 2 || count.gaveUp) return;
+      }
+      g.where[bd][bb] &= kT.expand[kT.ways[pattern][n - 1]];
+      continue;
+    }
+    const Choice c = Pick(g, count.turn);
     const int d = c.digit, b = c.band;
     const uint32_t cell = c.cell, row = 511u << (__builtin_ctz(cell) / 9 * 9);
     // Try the first digit on a copy; the rest go on here with that digit taken out.
     Grid next = g;
     next.where[d][b] &= ~row | cell;
     Search(next, count);
-    if (count.solutions >= 2) return;
+    if (count.solutions >= 2 || count.gaveUp) return;
     g.where[d][b] &= ~cell;
   }
 }
@@ -278,8 +376,15 @@ int SolvePuzzle(const Digits& givens, Digits& solution) {
     }
   }
   Count count{0, &solution};
-  Search(g, count);
-  return count.solutions;
+  for (long budget = 256;; budget *= 2) {
+    Grid copy = g;
+    count.guesses = 0, count.gaveUp = false;
+    // Past a budget no grid has needed, the round runs to its end.
+    count.budget = budget > (1 << 16) ? 0 : budget;
+    Search(copy, count);
+    if (!count.gaveUp || count.solutions >= 2) return count.solutions;
+    ++count.turn;
+  }
 }
 
 }  // namespace kw

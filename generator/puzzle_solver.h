@@ -2,9 +2,10 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // Solves a puzzle from outside the game (pasted, or given to the tool) to the end: its solutions
-// counted up to two, with no step cap, by candidate elimination (singles and locked candidates,
-// worked on each digit's places as bits) and a guess on a square with the fewest candidates when
-// those stall. The generator keeps its own counter, whose decisions this does not touch.
+// counted up to two, with no step cap, by candidate elimination (singles, locked candidates and
+// three digits to a row's three squares in a box, worked on each digit's places as bits) and
+// guesses when those stall. The generator keeps its own counter, whose decisions this does not
+// touch.
 #include "generator/units.h"
 
 namespace kw {
