@@ -238,8 +238,8 @@ bool Propagate(Grid& g) {
 
 // The search runs in rounds: each round a fresh start that gives up after a budget of guesses,
 // twice the last one's, and scans for its guesses in another order. A grid where a wrong early
-// guess hides a contradiction deep down is then left before it costs much, and no budget is
-// lost on the puzzles that need few guesses; the last round always runs to its end.
+// guess hides a contradiction deep down is then left before it costs much; the last round
+// always runs to its end.
 struct Count {
   int solutions = 0;
   Digits* first;
@@ -329,13 +329,14 @@ void Search(Grid& g, Count& count) {
     if (PickBand(g, count.turn, bd, bb)) {
       const unsigned pattern = TripletsOf(g.where[bd][bb]);
       const int n = kT.wayCount[pattern];
+      // The round's turn also sets which choice comes first.
       for (int k = 0; k + 1 < n; ++k) {
         Grid next = g;
-        next.where[bd][bb] &= kT.expand[kT.ways[pattern][k]];
+        next.where[bd][bb] &= kT.expand[kT.ways[pattern][(k + count.turn) % n]];
         Search(next, count);
         if (count.solutions >= 2 || count.gaveUp) return;
       }
-      g.where[bd][bb] &= kT.expand[kT.ways[pattern][n - 1]];
+      g.where[bd][bb] &= kT.expand[kT.ways[pattern][(n - 1 + count.turn) % n]];
       continue;
     }
     const Choice c = Pick(g, count.turn);
@@ -352,7 +353,7 @@ void Search(Grid& g, Count& count) {
 
 }  // namespace
 
-int SolvePuzzle(const Digits& givens, Digits& solution) {
+int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound) {
   Grid g;
   for (int d = 0; d < 9; ++d) {
     for (int b = 0; b < 3; ++b) g.where[d][b] = kBand, g.seen[d][b] = 0;
@@ -376,7 +377,7 @@ int SolvePuzzle(const Digits& givens, Digits& solution) {
     }
   }
   Count count{0, &solution};
-  for (long budget = 256;; budget *= 2) {
+  for (long budget = firstRound;; budget *= 2) {
     Grid copy = g;
     count.guesses = 0, count.gaveUp = false;
     // Past a budget no grid has needed, the round runs to its end.
@@ -385,6 +386,15 @@ int SolvePuzzle(const Digits& givens, Digits& solution) {
     if (!count.gaveUp || count.solutions >= 2) return count.solutions;
     ++count.turn;
   }
+}
+
+int SolvePuzzle(const Digits& givens, Digits& solution) {
+  // No grid of fewer than 17 givens has one solution, so there every round that goes astray is
+  // lost time and the first ones are short; a puzzle that may be a real one gets a long first
+  // round, since its later rounds take other orders that may suit it worse.
+  int given = 0;
+  for (const uint8_t v : givens) given += v != 0;
+  return SolvePuzzleInRounds(givens, solution, given < 17 ? 16 : 1024);
 }
 
 }  // namespace kw

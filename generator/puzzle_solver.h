@@ -14,4 +14,8 @@ namespace kw {
 // first found). givens holds 0..9 only.
 int SolvePuzzle(const Digits& givens, Digits& solution);
 
+// The same with the first round of the search given up after firstRound guesses (each next
+// round twice as long, in another order), for the tests: the answer must not depend on it.
+int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound);
+
 }  // namespace kw
