@@ -31,7 +31,8 @@ if [ -n "$tdoku" ] && [ -e "$tdoku" ]; then
   mkdir -p "$src"
   if [ -d "$tdoku/objects" ] || [ -f "$tdoku/HEAD" ] && [ ! -d "$tdoku/src" ]; then
     # Only what the build needs: a mirror may lack the large files.
-    git --git-dir="$tdoku" archive HEAD CMakeLists.txt include src test other | tar -x -C "$src"
+    git --git-dir="$tdoku" archive HEAD CMakeLists.txt include src test other 2>/dev/null |
+      tar -x -C "$src"
   else
     cp -r "$tdoku"/. "$src"
   fi
@@ -43,7 +44,7 @@ if [ -n "$tdoku" ] && [ -e "$tdoku" ]; then
     if cmake -S "$src" -B "$work/build-$arch" -DCMAKE_BUILD_TYPE=Release -DARCH=$arch \
       >"$work/build-$arch.log" 2>&1 &&
       cmake --build "$work/build-$arch" --target tdoku_shared -j4 >>"$work/build-$arch.log" 2>&1; then
-      libs+=(--tdoku "-march=$arch=$work/build-$arch/libtdoku_shared.so")
+      libs+=(--tdoku "march $arch=$work/build-$arch/libtdoku_shared.so")
     else
       echo "tdoku did not build for $arch (see its log): left out"
       tail -5 "$work/build-$arch.log"

@@ -353,6 +353,48 @@ void Search(Grid& g, Count& count) {
 
 }  // namespace
 
+// Propagation with the triplet counts, to a fixed point. False on a contradiction.
+bool Reduce(Grid& g) {
+  for (;;) {
+    if (!Propagate(g)) return false;
+    bool moved = false;
+    for (int b = 0; b < 3; ++b) {
+      if (!Triplets(g, b, moved) || !TripletsDown(g, b, moved)) return false;
+    }
+    if (!moved) return true;
+  }
+}
+
+// Each digit of each open cell with at most three left is tried; one whose propagation fails
+// is taken out, until none fails. False when the grid has no solution. A grid with no solution
+// that the search would take long to exhaust mostly gives itself away here, for a fraction of
+// what one round costs; it runs once, when the first round has given up.
+bool Probe(Grid& g) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    if (!Reduce(g)) return false;
+    for (int b = 0; b < 3; ++b) {
+      for (uint32_t m = g.open[b]; m != 0; m &= m - 1) {
+        const uint32_t cell = m & -m;
+        int n = 0;
+        for (int d = 0; d < 9; ++d) n += (g.where[d][b] & cell) != 0;
+        if (n > 3) continue;
+        const uint32_t row = 511u << (__builtin_ctz(cell) / 9 * 9);
+        for (int d = 0; d < 9; ++d) {
+          if ((g.where[d][b] & cell) == 0 || (g.open[b] & cell) == 0) continue;
+          Grid next = g;
+          next.where[d][b] &= ~row | cell;
+          if (Reduce(next)) continue;
+          g.where[d][b] &= ~cell;
+          moved = true;
+          if (!Reduce(g)) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound) {
   Grid g;
   for (int d = 0; d < 9; ++d) {
@@ -384,17 +426,17 @@ int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound)
     count.budget = budget > (1 << 16) ? 0 : budget;
     Search(copy, count);
     if (!count.gaveUp || count.solutions >= 2) return count.solutions;
-    ++count.turn;
+    if (++count.turn == 1 && !Probe(g)) return count.solutions;
   }
 }
 
 int SolvePuzzle(const Digits& givens, Digits& solution) {
   // No grid of fewer than 17 givens has one solution, so there every round that goes astray is
-  // lost time and the first ones are short; a puzzle that may be a real one gets a long first
+  // lost time and the first ones are short; a puzzle that may be a real one gets a longer first
   // round, since its later rounds take other orders that may suit it worse.
   int given = 0;
   for (const uint8_t v : givens) given += v != 0;
-  return SolvePuzzleInRounds(givens, solution, given < 17 ? 16 : 1024);
+  return SolvePuzzleInRounds(givens, solution, given < 17 ? 16 : 256);
 }
 
 }  // namespace kw

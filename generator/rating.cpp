@@ -179,6 +179,23 @@ bool RemoveOutside(Path& p, const uint8_t (&unit)[9], int otherUnit, Mask bit) {
   return removed;
 }
 
+// Of each unit, the places (as bits by place in the unit) that lie in each other unit.
+struct Meets {
+  uint16_t in[27][27];
+};
+constexpr Meets MakeMeets() {
+  Meets t{};
+  for (int u = 0; u < 27; ++u) {
+    for (int k = 0; k < 9; ++k) {
+      for (const uint8_t o : kUnits.unitsOf[kUnits.squares[u][k]]) {
+        t.in[u][o] = static_cast<uint16_t>(t.in[u][o] | 1u << k);
+      }
+    }
+  }
+  return t;
+}
+constexpr Meets kMeets = MakeMeets();
+
 // Pointing: from a box onto a line. Claiming: from a line onto its box.
 bool LockedCandidates(Path& p, Technique t) {
   const bool pointing = t == Technique::Pointing;
@@ -186,23 +203,21 @@ bool LockedCandidates(Path& p, Technique t) {
   for (int u = pointing ? 18 : 0; u < (pointing ? 27 : 18); ++u) {
     if (p.Unchanged(rule, u)) continue;
     const auto& unit = kUnits.squares[u];
-    for (int d = 0; d < 9; ++d) {
-      const Mask bit = static_cast<Mask>(1u << d);
-      int common[3] = {-1, -1, -1};  // the row, column and box all its places share
-      int places = 0;
-      for (const uint8_t s : unit) {
-        if ((p.cand[s] & bit) == 0) continue;
-        for (int k = 0; k < 3; ++k) {
-          const int of = kUnits.unitsOf[s][k];
-          common[k] = places == 0 ? of : (common[k] == of ? of : -2);
-        }
-        ++places;
+    uint16_t places[9] = {};
+    for (int k = 0; k < 9; ++k) {
+      for (Mask m = p.cand[unit[k]]; m != 0; m &= m - 1) {
+        places[std::countr_zero(m)] |= static_cast<uint16_t>(1u << k);
       }
-      if (places < 2) continue;
-      for (int k = 0; k < 3; ++k) {
-        const int other = common[k];
-        if (other < 0 || other == u) continue;
+    }
+    for (int d = 0; d < 9; ++d) {
+      const uint16_t at = places[d];
+      if (CountBits(at) < 2) continue;
+      // The row, column and box of its first place, where all its places lie in it.
+      const auto& of = kUnits.unitsOf[unit[std::countr_zero(at)]];
+      for (const uint8_t other : of) {
+        if (other == u || (at & ~kMeets.in[u][other]) != 0) continue;
         if (pointing == (other >= 18)) continue;  // pointing reaches lines, claiming boxes
+        const Mask bit = static_cast<Mask>(1u << d);
         p.Begin(t);
         if (p.End(t, RemoveOutside(p, kUnits.squares[other], u, bit))) return true;
       }
@@ -212,9 +227,10 @@ bool LockedCandidates(Path& p, Technique t) {
   return false;
 }
 
-// Naked subsets: size squares of a unit holding only size digits between them.
-bool NakedSubsetFrom(Path& p, const uint8_t (&unit)[9], int size, int from, int chosen,
-                     uint16_t squares, Mask digits) {
+// Naked subsets: size squares of a unit holding only size digits between them. Only squares
+// with at most size digits (the eligible ones) can be among them.
+bool NakedSubsetFrom(Path& p, const uint8_t (&unit)[9], uint16_t eligible, int size, int from,
+                     int chosen, uint16_t squares, Mask digits) {
   if (CountBits(digits) > size) return false;
   if (chosen == size) {
     bool removed = false;
@@ -224,19 +240,20 @@ bool NakedSubsetFrom(Path& p, const uint8_t (&unit)[9], int size, int from, int 
     return removed;
   }
   for (int k = from; k < 9; ++k) {
-    const Mask c = p.cand[unit[k]];
-    if (c == 0) continue;
-    if (NakedSubsetFrom(p, unit, size, k + 1, chosen + 1, static_cast<uint16_t>(squares | 1u << k),
-                        c | digits)) {
+    if ((eligible >> k & 1) == 0) continue;
+    if (NakedSubsetFrom(p, unit, eligible, size, k + 1, chosen + 1,
+                        static_cast<uint16_t>(squares | 1u << k), p.cand[unit[k]] | digits)) {
       return true;
     }
   }
   return false;
 }
 
-// Hidden subsets: size digits of a unit that fit only size squares between them.
-bool HiddenSubsetFrom(Path& p, const uint8_t (&unit)[9], const uint16_t (&places)[9], int size,
-                      int from, int chosen, Mask digits, uint16_t squares) {
+// Hidden subsets: size digits of a unit that fit only size squares between them; the eligible
+// digits are those with at most size places.
+bool HiddenSubsetFrom(Path& p, const uint8_t (&unit)[9], const uint16_t (&places)[9],
+                      uint16_t eligible, int size, int from, int chosen, Mask digits,
+                      uint16_t squares) {
   if (CountBits(squares) > size) return false;
   if (chosen == size) {
     bool removed = false;
@@ -246,8 +263,8 @@ bool HiddenSubsetFrom(Path& p, const uint8_t (&unit)[9], const uint16_t (&places
     return removed;
   }
   for (int d = from; d < 9; ++d) {
-    if (places[d] == 0) continue;
-    if (HiddenSubsetFrom(p, unit, places, size, d + 1, chosen + 1,
+    if ((eligible >> d & 1) == 0) continue;
+    if (HiddenSubsetFrom(p, unit, places, eligible, size, d + 1, chosen + 1,
                          static_cast<Mask>(digits | 1u << d), squares | places[d])) {
       return true;
     }
@@ -267,15 +284,27 @@ bool Subset(Path& p, Technique t, int size, bool hidden) {
       p.Failed(rule, u);
       continue;
     }
-    p.Begin(t);
-    bool found;
+    uint16_t places[9], eligible = 0;
     if (hidden) {
-      uint16_t places[9];
-      for (int d = 0; d < 9; ++d) places[d] = PlacesOf(p, unit, static_cast<Mask>(1u << d));
-      found = HiddenSubsetFrom(p, unit, places, size, 0, 0, 0, 0);
+      for (int d = 0; d < 9; ++d) {
+        places[d] = PlacesOf(p, unit, static_cast<Mask>(1u << d));
+        const int n = CountBits(places[d]);
+        if (n != 0 && n <= size) eligible = static_cast<uint16_t>(eligible | 1u << d);
+      }
     } else {
-      found = NakedSubsetFrom(p, unit, size, 0, 0, 0, 0);
+      for (int k = 0; k < 9; ++k) {
+        const int n = CountBits(p.cand[unit[k]]);
+        if (n != 0 && n <= size) eligible = static_cast<uint16_t>(eligible | 1u << k);
+      }
     }
+    // Fewer eligible than the subset's size: none to find.
+    if (CountBits(eligible) < size) {
+      p.Failed(rule, u);
+      continue;
+    }
+    p.Begin(t);
+    const bool found = hidden ? HiddenSubsetFrom(p, unit, places, eligible, size, 0, 0, 0, 0)
+                              : NakedSubsetFrom(p, unit, eligible, size, 0, 0, 0, 0);
     if (p.End(t, found)) return true;
     p.Failed(rule, u);
   }
