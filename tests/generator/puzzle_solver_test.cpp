@@ -124,14 +124,17 @@ TEST(PuzzleSolver, SolvesHardPuzzlesToTheirOneSolution) {
   }
 }
 
-// Grids the solver once took seconds over, found by bench/hard_inputs: sparse, with many
-// solutions (the search must not count one solution twice) or none at all.
+// Grids found by bench/hard_inputs, hill-climbed on solve time against this solver or its
+// predecessor: sparse, with many solutions or none at all.
 TEST(PuzzleSolver, DecidesTheHuntedGrids) {
   const struct {
     const char* grid;
     int solutions;
   } kCases[] = {
-      // No solution; plain singles see it only deep in the search.
+      // No solution. Singles alone see it only deep in the search: a search on singles took
+      // 7.7 s over the first and 1.7 s over the second.
+      {"....5.....1...............88...4.........7.......9..7.4.....95..........9.57..4..", 0},
+      {"....7........1.......65.7...8..62......7..5..57.1........................9....3..", 0},
       {"..............6.......1..7.......48.67.9......8......2..4.......325.....8.7...2..", 0},
       {".3.2........7.........1...5...1.....9...6........5....3...84...6.......7......2.1", 0},
       {"..769...1..47....5.5...............28.5.4.6....................4..5.6........7..3", 0},
