@@ -56,8 +56,7 @@ fi
 
 "$tool" generate --seed 1 --clues 30 --count 1000 | cut -c1-81 >"$work/expert30"
 grep -v '^#' "$here/../tests/tool/qqwing_puzzles.txt" | tail -250 >"$work/qqwing_expert"
-sets=("game-expert-30=$work/expert30" "qqwing-expert=$work/qqwing_expert"
-  "hill-climbed=$here/hard_inputs.txt")
+sets=("game-expert-30=$work/expert30" "qqwing-expert=$work/qqwing_expert")
 if [ -n "$data" ]; then
   for pair in 17-clue=puzzles2_17_clue top1465=puzzles3_magictour_top1465 \
     forum-hardest-1106=puzzles6_forum_hardest_1106 \
@@ -72,3 +71,5 @@ echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores; pinned t
 echo "times in µs per puzzle; cold: each puzzle once, in turn; hot: best of 5 in a row"
 echo "at most $most puzzles a set, the first ones of its file"
 taskset -c "$core" "$driver" --max "$most" "${libs[@]}" "${sets[@]}"
+# qqwing takes seconds over some of the hunted grids: they run without it.
+taskset -c "$core" "$driver" --no-qqwing "${libs[@]}" "hill-climbed=$here/hard_inputs.txt" | tail -n +3

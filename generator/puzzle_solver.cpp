@@ -247,6 +247,7 @@ struct Count {
   long guesses = 0;  // in this round
   long budget = 0;   // of this round; 0 for none
   bool gaveUp = false;
+  bool sparse = false;  // fewer than 17 givens
 };
 
 // A solution found in an earlier round is met again in a later one: only a new one counts.
@@ -263,18 +264,20 @@ void Record(const Grid& g, Count& count) {
   if (++count.solutions == 1) *count.first = found;
 }
 
-// Once every digit has its triplets in every band, a guess is on a cell: one with two digits
-// left where there is one, else one with the fewest. The round's turn sets where the scan starts.
+// Once every digit has its triplets in a band, a guess is on a cell of the given bands: one with
+// two digits left where there is one, else one with the fewest. The round's turn sets where the
+// scan starts.
 struct Choice {
   int digit, band;
   uint32_t cell;
 };
 
-Choice Pick(const Grid& g, int turn) {
+Choice Pick(const Grid& g, int turn, unsigned bands) {
   Choice best{0, 0, 0};
   int fewest = 10;
   for (int k = 0; k < 3; ++k) {
     const int b = (k + turn) % 3;
+    if ((bands >> b & 1) == 0) continue;
     for (uint32_t m = g.open[b]; m != 0;) {
       const uint32_t cell = turn % 2 == 0 ? m & -m : 1u << (31 - __builtin_clz(m));
       m &= ~cell;
@@ -291,9 +294,11 @@ Choice Pick(const Grid& g, int turn) {
 
 // The band with the fewest choices over its digits, and there the digit with the fewest (more
 // than one): a guess then settles a whole choice of triplets. False when every digit's choice
-// is made in every band and only the cells inside the triplets are left.
-bool PickBand(const Grid& g, int turn, int& digit, int& band) {
+// is made in every band and only the cells inside the triplets are left; settled gets the bands
+// where that is so and cells are open.
+bool PickBand(const Grid& g, int turn, int& digit, int& band, unsigned& settled) {
   int fewestSum = 1 << 30;
+  settled = 0;
   for (int k = 0; k < 3; ++k) {
     const int b = (k + turn) % 3;
     int sum = 0, fewest = 7, which = -1;
@@ -305,6 +310,7 @@ bool PickBand(const Grid& g, int turn, int& digit, int& band) {
       if (n < fewest) fewest = n, which = d;
     }
     if (which >= 0 && sum < fewestSum) fewestSum = sum, digit = which, band = b;
+    if (which < 0 && g.open[b] != 0) settled |= 1u << b;
   }
   return fewestSum != 1 << 30;
 }
@@ -325,8 +331,11 @@ void Search(Grid& g, Count& count) {
       count.gaveUp = true;
       return;
     }
-    int bd, bb;
-    if (PickBand(g, count.turn, bd, bb)) {
+    int bd = 0, bb = 0;
+    unsigned settled;
+    // In a sparse grid a band whose triplets are all settled has its cells decided first: a
+    // contradiction among them shows before the other bands' choices multiply the search.
+    if (PickBand(g, count.turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
       const unsigned pattern = TripletsOf(g.where[bd][bb]);
       const int n = kT.wayCount[pattern];
       // The round's turn also sets which choice comes first.
@@ -339,7 +348,7 @@ void Search(Grid& g, Count& count) {
       g.where[bd][bb] &= kT.expand[kT.ways[pattern][(n - 1 + count.turn) % n]];
       continue;
     }
-    const Choice c = Pick(g, count.turn);
+    const Choice c = Pick(g, count.turn, settled != 0 && count.sparse ? settled : 7);
     const int d = c.digit, b = c.band;
     const uint32_t cell = c.cell, row = 511u << (__builtin_ctz(cell) / 9 * 9);
     // Try the first digit on a copy; the rest go on here with that digit taken out.
@@ -365,10 +374,11 @@ bool Reduce(Grid& g) {
   }
 }
 
-// Each digit of each open cell with at most three left is tried; one whose propagation fails
-// is taken out, until none fails. False when the grid has no solution. A grid with no solution
-// that the search would take long to exhaust mostly gives itself away here, for a fraction of
-// what one round costs; it runs once, when the first round has given up.
+// Each digit of each open cell with at most three left is tried, and each of the two choices of
+// triplets a digit has left in a band; one whose propagation fails is taken out, until none
+// fails. False when the grid has no solution. A grid with no solution that the search would take
+// long to exhaust mostly gives itself away here, for a fraction of what one round costs; it runs
+// once, when the first round has given up.
 bool Probe(Grid& g) {
   for (bool moved = true; moved;) {
     moved = false;
@@ -388,6 +398,21 @@ bool Probe(Grid& g) {
           g.where[d][b] &= ~cell;
           moved = true;
           if (!Reduce(g)) return false;
+        }
+      }
+    }
+    for (int b = 0; b < 3; ++b) {
+      for (int d = 0; d < 9; ++d) {
+        const unsigned pattern = TripletsOf(g.where[d][b]);
+        if (kT.wayCount[pattern] != 2) continue;
+        for (int k = 0; k < 2; ++k) {
+          Grid next = g;
+          next.where[d][b] &= kT.expand[kT.ways[pattern][k]];
+          if (Reduce(next)) continue;
+          g.where[d][b] &= kT.expand[kT.ways[pattern][1 - k]];
+          moved = true;
+          if (!Reduce(g)) return false;
+          break;
         }
       }
     }
@@ -419,6 +444,9 @@ int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound)
     }
   }
   Count count{0, &solution};
+  int given = 0;
+  for (const uint8_t v : givens) given += v != 0;
+  count.sparse = given < 17;
   for (long budget = firstRound;; budget *= 2) {
     Grid copy = g;
     count.guesses = 0, count.gaveUp = false;
