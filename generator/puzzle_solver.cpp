@@ -12,6 +12,7 @@
 // only when all are settled a cell's digit.
 #include "generator/puzzle_solver.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace kw {
@@ -125,7 +126,7 @@ inline bool Cells(Grid& g, int b) {
   if ((g.open[b] & ~one) != 0) return false;
   for (uint32_t single = g.open[b] & ~two; single != 0; single &= single - 1) {
     const uint32_t cell = single & -single;
-    const uint32_t row = 511u << (__builtin_ctz(cell) / 9 * 9);
+    const uint32_t row = 511u << (std::countr_zero(cell) / 9 * 9);
     for (int d = 0; d < 9; ++d) {
       if (g.where[d][b] & cell) {
         g.where[d][b] &= ~row | cell;
@@ -158,7 +159,7 @@ inline bool Triplets(Grid& g, int b, bool& moved) {
     unsigned take = may[d] & exactly, leave = full & may[d] & ~must[d];
     uint32_t keep = kBand;
     for (; take != 0; take &= take - 1) {
-      const int t = __builtin_ctz(take), r = t / 3, k = t % 3;
+      const int t = std::countr_zero(take), r = t / 3, k = t % 3;
       keep &= ~((511u << 9 * r) | (7u * kColumns << 3 * k)) | (7u << (9 * r + 3 * k));
     }
     if (leave != 0) keep &= ~kT.expand[leave];
@@ -192,7 +193,7 @@ inline bool TripletsDown(Grid& g, int stack, bool& moved) {
     unsigned take = may[d] & exactly, leave = full & may[d] & ~must[d];
     uint32_t keep[3] = {kBand, kBand, kBand};
     for (; take != 0; take &= take - 1) {
-      const int t = __builtin_ctz(take), j = t / 3, b = t % 3;
+      const int t = std::countr_zero(take), j = t / 3, b = t % 3;
       const uint32_t column = kColumns << (c0 + j);
       for (int o = 0; o < 3; ++o) {
         if (o != b) keep[o] &= ~column;
@@ -200,7 +201,7 @@ inline bool TripletsDown(Grid& g, int stack, bool& moved) {
       keep[b] &= ~(7u * kColumns << c0) | column;
     }
     for (; leave != 0; leave &= leave - 1) {
-      const int t = __builtin_ctz(leave), j = t / 3, b = t % 3;
+      const int t = std::countr_zero(leave), j = t / 3, b = t % 3;
       keep[b] &= ~(kColumns << (c0 + j));
     }
     for (int b = 0; b < 3; ++b) {
@@ -256,7 +257,7 @@ void Record(const Grid& g, Count& count) {
   for (int d = 0; d < 9; ++d) {
     for (int b = 0; b < 3; ++b) {
       for (uint32_t m = g.where[d][b]; m != 0; m &= m - 1) {
-        found[27 * b + __builtin_ctz(m)] = static_cast<uint8_t>(d + 1);
+        found[27 * b + std::countr_zero(m)] = static_cast<uint8_t>(d + 1);
       }
     }
   }
@@ -279,7 +280,7 @@ Choice Pick(const Grid& g, int turn, unsigned bands) {
     const int b = (k + turn) % 3;
     if ((bands >> b & 1) == 0) continue;
     for (uint32_t m = g.open[b]; m != 0;) {
-      const uint32_t cell = turn % 2 == 0 ? m & -m : 1u << (31 - __builtin_clz(m));
+      const uint32_t cell = turn % 2 == 0 ? m & -m : 1u << (31 - std::countl_zero(m));
       m &= ~cell;
       int n = 0, first = -1;
       for (int d = 0; d < 9; ++d) {
@@ -350,7 +351,7 @@ void Search(Grid& g, Count& count) {
     }
     const Choice c = Pick(g, count.turn, settled != 0 && count.sparse ? settled : 7);
     const int d = c.digit, b = c.band;
-    const uint32_t cell = c.cell, row = 511u << (__builtin_ctz(cell) / 9 * 9);
+    const uint32_t cell = c.cell, row = 511u << (std::countr_zero(cell) / 9 * 9);
     // Try the first digit on a copy; the rest go on here with that digit taken out.
     Grid next = g;
     next.where[d][b] &= ~row | cell;
@@ -389,7 +390,7 @@ bool Probe(Grid& g) {
         int n = 0;
         for (int d = 0; d < 9; ++d) n += (g.where[d][b] & cell) != 0;
         if (n > 3) continue;
-        const uint32_t row = 511u << (__builtin_ctz(cell) / 9 * 9);
+        const uint32_t row = 511u << (std::countr_zero(cell) / 9 * 9);
         for (int d = 0; d < 9; ++d) {
           if ((g.where[d][b] & cell) == 0 || (g.open[b] & cell) == 0) continue;
           Grid next = g;
