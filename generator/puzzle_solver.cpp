@@ -89,15 +89,19 @@ inline uint32_t FixedIn(uint32_t a) {
   return fixed;
 }
 
+// One band through the table: false on a contradiction.
+inline bool Across(uint32_t& band) {
+  const unsigned keep = kT.choices[TripletsOf(band)];
+  band &= kT.expand[keep];
+  return keep != 0;
+}
+
 // Works one digit through both table passes until it stands still. False on a contradiction.
+// Each pass gives what it gives at once (a second run of it changes nothing), so the two take
+// turns only while the other one changed something.
 inline bool Narrow(uint32_t (&a)[3]) {
+  if (!Across(a[0]) || !Across(a[1]) || !Across(a[2])) return false;
   for (;;) {
-    const uint32_t before0 = a[0], before1 = a[1], before2 = a[2];
-    for (uint32_t& band : a) {
-      const unsigned keep = kT.choices[TripletsOf(band)];
-      if (keep == 0) return false;
-      band &= kT.expand[keep];
-    }
     // A stack's three columns against the three bands: the same choice, on its side.
     const unsigned c0 = ColumnsOf(a[0]), c1 = ColumnsOf(a[1]), c2 = ColumnsOf(a[2]);
     unsigned k0 = 0, k1 = 0, k2 = 0;
@@ -109,10 +113,17 @@ inline bool Narrow(uint32_t (&a)[3]) {
       k1 |= (keep >> 3 & 7) << s;
       k2 |= (keep >> 6 & 7) << s;
     }
-    a[0] &= k0 * kColumns;
-    a[1] &= k1 * kColumns;
-    a[2] &= k2 * kColumns;
-    if (a[0] == before0 && a[1] == before1 && a[2] == before2) return true;
+    if ((c0 & ~k0) == 0 && (c1 & ~k1) == 0 && (c2 & ~k2) == 0) return true;
+    bool moved = false;
+    const uint32_t keep[3] = {k0 * kColumns, k1 * kColumns, k2 * kColumns};
+    for (int b = 0; b < 3; ++b) {
+      if ((a[b] & keep[b]) == a[b]) continue;
+      a[b] &= keep[b];
+      const uint32_t before = a[b];
+      if (!Across(a[b])) return false;
+      moved |= a[b] != before;
+    }
+    if (!moved) return true;
   }
 }
 
@@ -139,73 +150,77 @@ inline bool Cells(Grid& g, int b) {
 
 // A triplet's three cells hold three different digits. Fewer than three digits left for it
 // fail; exactly three must all go there, so they leave the rest of its row and box; three digits
-// that can go nowhere else in their row take the triplet, so the others leave it. Too dear to
-// run on every step, it runs before a guess. False on a contradiction; moved tells of progress.
-inline bool Triplets(Grid& g, int b, bool& moved) {
-  unsigned may[9], must[9];
+// that can go nowhere else in their row take the triplet, so the others leave it. Of the nine
+// digits' triplet patterns (may, 3 * line + box): false on a contradiction, else the triplets
+// each digit must take and must leave.
+inline bool CountTriplets(const unsigned (&may)[9], unsigned (&take)[9], unsigned (&leave)[9]) {
+  unsigned must[9];
   unsigned one = 0, two = 0, three = 0, four = 0, mustOne = 0, mustTwo = 0, mustThree = 0,
            mustFour = 0;
   for (int d = 0; d < 9; ++d) {
-    const unsigned m = may[d] = TripletsOf(g.where[d][b]);
+    const unsigned m = may[d];
     four |= three & m, three |= two & m, two |= one & m, one |= m;
     const unsigned a = must[d] = kT.alone[m];
     mustFour |= mustThree & a, mustThree |= mustTwo & a, mustTwo |= mustOne & a, mustOne |= a;
   }
   if ((three & 511) != 511 || mustFour != 0) return false;
   const unsigned exactly = three & ~four, full = mustThree;
-  if ((exactly | full) == 0) return true;
   for (int d = 0; d < 9; ++d) {
-    // Triplets the digit must take, and those it must leave.
-    unsigned take = may[d] & exactly, leave = full & may[d] & ~must[d];
-    uint32_t keep = kBand;
-    for (; take != 0; take &= take - 1) {
-      const int t = std::countr_zero(take), r = t / 3, k = t % 3;
-      keep &= ~((511u << 9 * r) | (7u * kColumns << 3 * k)) | (7u << (9 * r + 3 * k));
-    }
-    if (leave != 0) keep &= ~kT.expand[leave];
-    if ((g.where[d][b] & keep) != g.where[d][b]) g.where[d][b] &= keep, moved = true;
+    take[d] = may[d] & exactly;
+    leave[d] = full & may[d] & ~must[d];
   }
   return true;
 }
 
-// The same for the triplets down the columns of a box stack: pattern bit 3 * column + band.
-inline bool TripletsDown(Grid& g, int stack, bool& moved) {
-  unsigned may[9], must[9];
-  unsigned one = 0, two = 0, three = 0, four = 0, mustOne = 0, mustTwo = 0, mustThree = 0,
-           mustFour = 0;
-  const int c0 = 3 * stack;
-  // Three column bits to pattern bits 0, 3 and 6.
-  constexpr unsigned kSpread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+// The triplets counted along the rows of each band and down the columns of each box stack, the
+// columns first, from the places as they stand before either. Too dear to run on every step, it
+// runs before a guess. False on a contradiction; moved tells of progress.
+inline bool Triplets(Grid& g, bool& moved) {
+  unsigned columns[9][3];
   for (int d = 0; d < 9; ++d) {
-    const uint32_t(&w)[3] = g.where[d];
-    const unsigned m = kSpread[ColumnsOf(w[0]) >> c0 & 7] |
-                       kSpread[ColumnsOf(w[1]) >> c0 & 7] << 1 |
-                       kSpread[ColumnsOf(w[2]) >> c0 & 7] << 2;
-    may[d] = m;
-    four |= three & m, three |= two & m, two |= one & m, one |= m;
-    const unsigned a = must[d] = kT.alone[m];
-    mustFour |= mustThree & a, mustThree |= mustTwo & a, mustTwo |= mustOne & a, mustOne |= a;
+    for (int b = 0; b < 3; ++b) columns[d][b] = ColumnsOf(g.where[d][b]);
   }
-  if ((three & 511) != 511 || mustFour != 0) return false;
-  const unsigned exactly = three & ~four, full = mustThree;
-  if ((exactly | full) == 0) return true;
-  for (int d = 0; d < 9; ++d) {
-    unsigned take = may[d] & exactly, leave = full & may[d] & ~must[d];
-    uint32_t keep[3] = {kBand, kBand, kBand};
-    for (; take != 0; take &= take - 1) {
-      const int t = std::countr_zero(take), j = t / 3, b = t % 3;
-      const uint32_t column = kColumns << (c0 + j);
-      for (int o = 0; o < 3; ++o) {
-        if (o != b) keep[o] &= ~column;
+  unsigned may[9], take[9], leave[9];
+  // Down a stack the pattern bit is 3 * column + band; three column bits to bits 0, 3 and 6.
+  constexpr unsigned kSpread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+  for (int c0 = 0; c0 < 9; c0 += 3) {
+    for (int d = 0; d < 9; ++d) {
+      may[d] = kSpread[columns[d][0] >> c0 & 7] | kSpread[columns[d][1] >> c0 & 7] << 1 |
+               kSpread[columns[d][2] >> c0 & 7] << 2;
+    }
+    if (!CountTriplets(may, take, leave)) return false;
+    for (int d = 0; d < 9; ++d) {
+      if ((take[d] | leave[d]) == 0) continue;
+      uint32_t keep[3] = {kBand, kBand, kBand};
+      for (unsigned t = take[d]; t != 0; t &= t - 1) {
+        const int at = std::countr_zero(t), j = at / 3, b = at % 3;
+        const uint32_t column = kColumns << (c0 + j);
+        for (int o = 0; o < 3; ++o) {
+          if (o != b) keep[o] &= ~column;
+        }
+        keep[b] &= ~(7u * kColumns << c0) | column;
       }
-      keep[b] &= ~(7u * kColumns << c0) | column;
+      for (unsigned t = leave[d]; t != 0; t &= t - 1) {
+        const int at = std::countr_zero(t);
+        keep[at % 3] &= ~(kColumns << (c0 + at / 3));
+      }
+      for (int b = 0; b < 3; ++b) {
+        if ((g.where[d][b] & keep[b]) != g.where[d][b]) g.where[d][b] &= keep[b], moved = true;
+      }
     }
-    for (; leave != 0; leave &= leave - 1) {
-      const int t = std::countr_zero(leave), j = t / 3, b = t % 3;
-      keep[b] &= ~(kColumns << (c0 + j));
-    }
-    for (int b = 0; b < 3; ++b) {
-      if ((g.where[d][b] & keep[b]) != g.where[d][b]) g.where[d][b] &= keep[b], moved = true;
+  }
+  for (int b = 0; b < 3; ++b) {
+    for (int d = 0; d < 9; ++d) may[d] = TripletsOf(g.where[d][b]);
+    if (!CountTriplets(may, take, leave)) return false;
+    for (int d = 0; d < 9; ++d) {
+      if ((take[d] | leave[d]) == 0) continue;
+      uint32_t keep = kBand;
+      for (unsigned t = take[d]; t != 0; t &= t - 1) {
+        const int at = std::countr_zero(t), r = at / 3, k = at % 3;
+        keep &= ~((511u << 9 * r) | (7u * kColumns << 3 * k)) | (7u << (9 * r + 3 * k));
+      }
+      if (leave[d] != 0) keep &= ~kT.expand[leave[d]];
+      if ((g.where[d][b] & keep) != g.where[d][b]) g.where[d][b] &= keep, moved = true;
     }
   }
   return true;
@@ -324,9 +339,7 @@ void Search(Grid& g, Count& count) {
       return;
     }
     bool moved = false;
-    for (int b = 0; b < 3; ++b) {
-      if (!Triplets(g, b, moved) || !TripletsDown(g, b, moved)) return;
-    }
+    if (!Triplets(g, moved)) return;
     if (moved) continue;
     if (count.budget != 0 && ++count.guesses > count.budget) {
       count.gaveUp = true;
@@ -368,9 +381,7 @@ bool Reduce(Grid& g) {
   for (;;) {
     if (!Propagate(g)) return false;
     bool moved = false;
-    for (int b = 0; b < 3; ++b) {
-      if (!Triplets(g, b, moved) || !TripletsDown(g, b, moved)) return false;
-    }
+    if (!Triplets(g, moved)) return false;
     if (!moved) return true;
   }
 }
