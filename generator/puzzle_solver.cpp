@@ -174,8 +174,9 @@ inline bool CountTriplets(const unsigned (&may)[9], unsigned (&take)[9], unsigne
 
 // The triplets counted along the rows of each band and down the columns of each box stack, the
 // columns first, from the places as they stand before either. Too dear to run on every step, it
-// runs before a guess. False on a contradiction; moved tells of progress.
-inline bool Triplets(Grid& g, bool& moved) {
+// runs before a guess. False on a contradiction; moved tells of progress. rows gets each
+// digit's row triplets per band, as they stand when nothing moved.
+inline bool Triplets(Grid& g, bool& moved, unsigned (&rows)[9][3]) {
   unsigned columns[9][3];
   for (int d = 0; d < 9; ++d) {
     for (int b = 0; b < 3; ++b) columns[d][b] = ColumnsOf(g.where[d][b]);
@@ -210,7 +211,7 @@ inline bool Triplets(Grid& g, bool& moved) {
     }
   }
   for (int b = 0; b < 3; ++b) {
-    for (int d = 0; d < 9; ++d) may[d] = TripletsOf(g.where[d][b]);
+    for (int d = 0; d < 9; ++d) may[d] = rows[d][b] = TripletsOf(g.where[d][b]);
     if (!CountTriplets(may, take, leave)) return false;
     for (int d = 0; d < 9; ++d) {
       if ((take[d] | leave[d]) == 0) continue;
@@ -312,7 +313,8 @@ Choice Pick(const Grid& g, int turn, unsigned bands) {
 // than one): a guess then settles a whole choice of triplets. False when every digit's choice
 // is made in every band and only the cells inside the triplets are left; settled gets the bands
 // where that is so and cells are open.
-bool PickBand(const Grid& g, int turn, int& digit, int& band, unsigned& settled) {
+bool PickBand(const Grid& g, const unsigned (&rows)[9][3], int turn, int& digit, int& band,
+              unsigned& settled) {
   int fewestSum = 1 << 30;
   settled = 0;
   for (int k = 0; k < 3; ++k) {
@@ -320,7 +322,7 @@ bool PickBand(const Grid& g, int turn, int& digit, int& band, unsigned& settled)
     int sum = 0, fewest = 7, which = -1;
     for (int e = 0; e < 9; ++e) {
       const int d = (e + 4 * turn) % 9;
-      const int n = kT.wayCount[TripletsOf(g.where[d][b])];
+      const int n = kT.wayCount[rows[d][b]];
       if (n < 2) continue;
       sum += n;
       if (n < fewest) fewest = n, which = d;
@@ -339,7 +341,8 @@ void Search(Grid& g, Count& count) {
       return;
     }
     bool moved = false;
-    if (!Triplets(g, moved)) return;
+    unsigned rows[9][3];
+    if (!Triplets(g, moved, rows)) return;
     if (moved) continue;
     if (count.budget != 0 && ++count.guesses > count.budget) {
       count.gaveUp = true;
@@ -349,8 +352,8 @@ void Search(Grid& g, Count& count) {
     unsigned settled;
     // In a sparse grid a band whose triplets are all settled has its cells decided first: a
     // contradiction among them shows before the other bands' choices multiply the search.
-    if (PickBand(g, count.turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
-      const unsigned pattern = TripletsOf(g.where[bd][bb]);
+    if (PickBand(g, rows, count.turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
+      const unsigned pattern = rows[bd][bb];
       const int n = kT.wayCount[pattern];
       // The round's turn also sets which choice comes first.
       for (int k = 0; k + 1 < n; ++k) {
@@ -381,7 +384,8 @@ bool Reduce(Grid& g) {
   for (;;) {
     if (!Propagate(g)) return false;
     bool moved = false;
-    if (!Triplets(g, moved)) return false;
+    unsigned rows[9][3];
+    if (!Triplets(g, moved, rows)) return false;
     if (!moved) return true;
   }
 }
