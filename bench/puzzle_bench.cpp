@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 // The tool's solver and rater per puzzle, on 1,000 puzzles at 30 givens as the game makes them
-// (Expert). Each benchmark runs the puzzles in turn, so its time is the mean per puzzle; the
-// median_us counter is the median over the puzzles of each one's own time (the best of 5 runs).
-// bench/qqwing.sh times qqwing and the tool on the same puzzles as processes.
+// (Expert), and the solver on the slow inputs bench/hard_inputs found (bench/hard_inputs.txt).
+// Each benchmark runs the puzzles in turn, so its time is the mean per puzzle. Counters: the
+// median over the puzzles of each one's time timed once in turn (cold_median_us) and of the best
+// of 5 runs in a row (hot_median_us); for the hunted grids the slowest one, once (cold_worst_us).
+// bench/peers.sh puts the same beside qqwing and tdoku; bench/qqwing.sh times whole processes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "generator/new_game.h"
@@ -42,22 +46,63 @@ const std::vector<Puzzle>& Puzzles() {
   return puzzles;
 }
 
+const std::vector<std::string>& HuntedTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> read;
+    std::ifstream in(KW_BENCH_DIR "/hard_inputs.txt");
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() >= 81 && line[0] != '#') read.push_back(line.substr(0, 81));
+    }
+    return read;
+  }();
+  return texts;
+}
+
+const std::vector<Puzzle>& Hunted() {
+  static const std::vector<Puzzle> puzzles = [] {
+    std::vector<Puzzle> read;
+    for (const std::string& text : HuntedTexts()) {
+      Puzzle p{};
+      for (int s = 0; s < 81; ++s) {
+        p.givens[s] = text[s] >= '1' && text[s] <= '9' ? static_cast<uint8_t>(text[s] - '0') : 0;
+      }
+      read.push_back(p);
+    }
+    return read;
+  }();
+  return puzzles;
+}
+
+double Microseconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+double Median(std::vector<double> times) {
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
 template <typename Run>
-double MedianMicroseconds(Run run) {
-  std::vector<double> times;
-  for (const Puzzle& p : Puzzles()) {
-    double best = 1e9;
+void Counters(benchmark::State& state, const std::vector<Puzzle>& puzzles, Run run) {
+  std::vector<double> cold, hot;
+  for (const Puzzle& p : puzzles) {
+    const auto start = std::chrono::steady_clock::now();
+    run(p);
+    cold.push_back(Microseconds(start));
+  }
+  for (const Puzzle& p : puzzles) {
+    double best = 1e18;
     for (int k = 0; k < 5; ++k) {
       const auto start = std::chrono::steady_clock::now();
       run(p);
-      best = std::min(
-          best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+      best = std::min(best, Microseconds(start));
     }
-    times.push_back(best);
+    hot.push_back(best);
   }
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+  state.counters["cold_worst_us"] = *std::max_element(cold.begin(), cold.end());
+  state.counters["cold_median_us"] = Median(cold);
+  state.counters["hot_median_us"] = Median(hot);
 }
 
 void SolveOne(const Puzzle& p) {
@@ -70,19 +115,44 @@ void RateOne(const Puzzle& p) {
   benchmark::DoNotOptimize(RatePuzzle(p.givens, p.solution));
 }
 
-template <void (*Run)(const Puzzle&)>
+template <const std::vector<Puzzle>& (*Set)(), void (*Run)(const Puzzle&)>
 void PerPuzzle(benchmark::State& state) {
-  const std::vector<Puzzle>& puzzles = Puzzles();
+  const std::vector<Puzzle>& puzzles = Set();
+  if (puzzles.empty()) {
+    state.SkipWithError("no puzzles");
+    return;
+  }
   size_t next = 0;
   for (auto _ : state) {
     Run(puzzles[next]);
     next = next + 1 == puzzles.size() ? 0 : next + 1;
   }
-  state.counters["median_us"] = MedianMicroseconds(Run);
+  Counters(state, puzzles, Run);
 }
 // Counting the solutions up to two: the solution, and the proof there is no other.
-BENCHMARK(PerPuzzle<SolveOne>)->Name("BM_SolvePuzzleAt30")->Unit(benchmark::kMicrosecond);
-BENCHMARK(PerPuzzle<RateOne>)->Name("BM_RatePuzzleAt30")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PerPuzzle<Puzzles, SolveOne>)->Name("BM_SolvePuzzleAt30")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PerPuzzle<Puzzles, RateOne>)->Name("BM_RatePuzzleAt30")->Unit(benchmark::kMicrosecond);
+BENCHMARK(PerPuzzle<Hunted, SolveOne>)->Name("BM_SolveHuntedGrids")->Unit(benchmark::kMicrosecond);
+
+// The longest text a paste or the tool reads: filler lines up to the limit, then the slowest
+// hunted grid; read, checked and solved as a paste is.
+void BM_ReadPuzzleAtTheLimit(benchmark::State& state) {
+  std::string slowest;
+  double worst = -1;
+  for (const std::string& text : HuntedTexts()) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ReadPuzzle(text));
+    const double t = Microseconds(start);
+    if (t > worst) worst = t, slowest = text;
+  }
+  std::string text;
+  const std::string filler = "a line of text around the puzzle, as a web page has\n";
+  while (text.size() + filler.size() + slowest.size() + 1 <= kPuzzleTextLimit) text += filler;
+  text += slowest + "\n";
+  for (auto _ : state) benchmark::DoNotOptimize(ReadPuzzle(text));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadPuzzleAtTheLimit)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kw

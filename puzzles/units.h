@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// The 27 units and the 20 peers of each square, row by row (index = 9 * row + column), for the
-// solvers that work on puzzles from outside the game.
+// The 27 units and the 20 peers of each square, row by row (index = 9 * row + column), and a
+// count of nine bits, for the solvers that work on puzzles from outside the game.
 #include <array>
 #include <cstdint>
 
@@ -43,5 +43,20 @@ constexpr UnitTables MakeUnitTables() {
 }
 
 inline constexpr UnitTables kUnits = MakeUnitTables();
+
+// Set bits of nine bits, by table: the portable build has no popcount instruction, and the
+// library call it would make instead costs more than the count.
+struct BitCounts {
+  uint8_t of[512];
+};
+constexpr BitCounts MakeBitCounts() {
+  BitCounts t{};
+  for (int m = 1; m < 512; ++m) t.of[m] = static_cast<uint8_t>(t.of[m >> 1] + (m & 1));
+  return t;
+}
+inline constexpr BitCounts kBitCounts = MakeBitCounts();
+inline int CountBits(uint16_t nineBits) {
+  return kBitCounts.of[nineBits & 511];
+}
 
 }  // namespace kw

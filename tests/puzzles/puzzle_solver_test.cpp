@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "generator/count_solutions.h"
 #include "generator/new_game.h"
 #include "model/game_state.h"
@@ -25,6 +27,13 @@ void ExpectSolves(const Digits& givens, const Digits& solution) {
     for (const uint8_t s : unit) seen |= 1u << solution[s];
     ASSERT_EQ(seen, 0x3FEu);
   }
+}
+
+// Reads 81 characters, '.' for an empty square.
+Digits Read(const char* text) {
+  Digits d{};
+  for (int s = 0; s < 81; ++s) d[s] = text[s] == '.' ? 0 : static_cast<uint8_t>(text[s] - '0');
+  return d;
 }
 
 // Agrees with the game's own counter on its puzzles, and on the same puzzles one given short,
@@ -81,6 +90,97 @@ TEST(PuzzleSolver, FindsNoneWhereNoneIs) {
   Digits forcedTwice{1, 2, 3, 4, 5, 6, 7, 0, 0};
   forcedTwice[15] = 9;
   EXPECT_EQ(SolvePuzzle(forcedTwice, solution), 0);
+}
+
+// Hard puzzles from the public collections, each with the one solution qqwing also finds: the
+// search must guess deep and come back. However short its first round, so that later rounds
+// meet the solution an earlier one found, there is still one solution.
+TEST(PuzzleSolver, SolvesHardPuzzlesToTheirOneSolution) {
+  const struct {
+    const char *puzzle, *solution;
+  } kCases[] = {
+      {"........8..3...4...9..2..6.....79.......612...6.5.2.7...8...5...1.....2.4.5.....3",
+       "621943758783615492594728361142879635357461289869532174238197546916354827475286913"},
+      {"........2..8.1.9..5....3.4....1.93...6..3..8...37......4......53.1.7.8..2........",
+       "639847512478512963512693748724189356965234187183765294847921635351476829296358471"},
+      {"..34...8.......1.37........2...9.......5..8...6...7.4...51....8.7...5...9...62.5.",
+       "123456789456789123789231564214698375397524816568317942645173298872945631931862457"},
+      {"4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........",
+       "468931527751624839392578461134756298289413675675289314846192753513867942927345186"},
+      {"7.....4...2..7..8...3..8..9...5..3...6..2..9...1..7..6...3..9...3..4..6...9..1..5",
+       "798635421126974583453218679972586314564123897381497256617352948835749162249861735"},
+      {".................1.....2.3......3.2...1.4......5....6..3......4.7..8...962...7...",
+       "953168742862734951417952836746893125281645397395271468138529674574386219629417583"},
+      {"98.7..6..7......8...6.5....4.83...7...95...6......2..4.3....1....76...5.....3....",
+       "985724631742163985316958742458316279129547368673892514834275196297681453561439827"},
+      {"...4.67....7.....6....7..512..........4.1.5...9.2....8.3.......8....3.9...6.4.1..",
+       "123456789457189236689372451218537964364918572795264318532691847841723695976845123"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.puzzle);
+    Digits solution{};
+    EXPECT_EQ(SolvePuzzle(Read(c.puzzle), solution), 1);
+    EXPECT_EQ(solution, Read(c.solution));
+    for (const long firstRound : {1, 5, 40}) {
+      Digits again{};
+      EXPECT_EQ(SolvePuzzleInRounds(Read(c.puzzle), again, firstRound), 1);
+      EXPECT_EQ(again, Read(c.solution));
+    }
+  }
+}
+
+// Grids found by bench/hard_inputs, hill-climbed on solve time against this solver or its
+// predecessor: sparse, with many solutions or none at all.
+TEST(PuzzleSolver, DecidesTheHuntedGrids) {
+  const struct {
+    const char* grid;
+    int solutions;
+  } kCases[] = {
+      // No solution. Singles alone see it only deep in the search: a search on singles took
+      // 7.7 s over the first and 1.7 s over the second.
+      {"....5.....1...............88...4.........7.......9..7.4.....95..........9.57..4..", 0},
+      {"....7........1.......65.7...8..62......7..5..57.1........................9....3..", 0},
+      {"..............6.......1..7.......48.67.9......8......2..4.......325.....8.7...2..", 0},
+      {".3.2........7.........1...5...1.....9...6........5....3...84...6.......7......2.1", 0},
+      {"..769...1..47....5.5...............28.5.4.6....................4..5.6........7..3", 0},
+      {".9.74......6......5...8........3..9.........8......4...48....3....5........1.....", 0},
+      // Many solutions, where a wrong early guess leads into a long dead end.
+      {".......2...31..56............2........................2...53......7..............", 2},
+      {"..1.........9..1..........2......31.3...............5..9........8........2.56....", 2},
+      {"...1.2............57................3.........................1.1..............9.", 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.grid);
+    const Digits givens = Read(c.grid);
+    Digits solution{};
+    ASSERT_EQ(SolvePuzzle(givens, solution), c.solutions);
+    if (c.solutions > 0) ExpectSolves(givens, solution);
+  }
+}
+
+// Contradictions that singles alone do not show: rows 1 and 2 have their 1 only in box 1 (the
+// rest of both rows is full), and the box holds one 1. Locked candidates see it at once; the
+// same down columns 1 and 2.
+TEST(PuzzleSolver, FindsContradictionsOnlyLockedCandidatesShow) {
+  const Digits rows = Read(("...234567...567234" + std::string(63, '.')).c_str());
+  Digits columns{};
+  for (int s = 0; s < 81; ++s) columns[s] = rows[9 * (s % 9) + s / 9];
+  for (const Digits& grid : {rows, columns}) {
+    Digits solution{};
+    EXPECT_EQ(SolvePuzzle(grid, solution), 0);
+  }
+}
+
+// Two equal givens in a row, a column or a box.
+TEST(PuzzleSolver, RefusesClashingGivens) {
+  const int kPairs[][2] = {{0, 8}, {0, 72}, {0, 20}, {40, 30}};
+  for (const auto& pair : kPairs) {
+    SCOPED_TRACE(pair[1]);
+    Digits grid{};
+    grid[pair[0]] = grid[pair[1]] = 7;
+    Digits solution{};
+    EXPECT_EQ(SolvePuzzle(grid, solution), 0);
+  }
 }
 
 }  // namespace
