@@ -214,9 +214,9 @@ TEST_F(AccessibleItemsTest, NewsTellsWhatAChangeDidInTheGamesWords) {
       {"a redo of several", kNewsRedo, 0, 3, 42, 0, 0, "redo: 3 Cells", "wiederholt: 3 Felder"},
       {"a new game", kNewsNewGame, 0, 0, 42, 0, 0, "New game, Medium", "Neues Spiel, Mittel"},
       {"a loaded game", kNewsGameLoaded, 0, 0, 48, 0, 0, "Game loaded", "Spiel geladen"},
-      {"a pasted puzzle", kNewsPuzzlePasted, 0, 0, 48, 0, 0,
-       "New puzzle from the clipboard, 42 givens",
-       "Neues Sudoku aus der Zwischenablage, 42 Vorgaben"},
+      {"a pasted puzzle", kNewsPuzzlePasted, 0, 0, 48, 0, 0,  // 41: (5, 4) is open
+       "New puzzle from the clipboard, 41 givens",
+       "Neues Sudoku aus der Zwischenablage, 41 Vorgaben"},
       {"a copied puzzle", kNewsPuzzleCopied, 0, 0, 42, 0, 0, "Puzzle copied", "Sudoku kopiert"},
       {"an option on", kNewsCommand, kCmdMarkDouble, 0, 42, 1, 0, "Mark double values on",
        "Doppelte Werte kennzeichnen an"},
