@@ -326,6 +326,39 @@ TEST_F(RegistryTest, ANameTakenMeanwhileIsNotWrittenOverWhenKeepingAStoreAside) 
   }
 }
 
+// However many stores were kept aside before, by this version or an earlier one, the next broken
+// store is kept aside and a fresh one written; only the newest few stay.
+TEST_F(RegistryTest, KeepingStoresAsideNeverStopsTheSettings) {
+  fs::create_directories(folder);
+  for (int n = 1; n <= 100; ++n) {
+    WriteBytes(RegistryFilePath() + ".broken-" + std::to_string(n), "old " + std::to_string(n));
+  }
+  WriteBytes(RegistryFilePath(), "garbage");
+  Set(kKey, "a", 3, "value a");
+  EXPECT_EQ(Get(kKey, "a"), "value a");
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"registry", "registry.broken-97",
+                                                    "registry.broken-98", "registry.broken-99",
+                                                    "registry.broken-100", "registry.broken-101"}));
+  EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-101"), "garbage");
+  EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-100"), "old 100");
+  // Names that only look like kept stores are someone else's and stay.
+  const std::set<std::string> others = {"registry.broken-", "registry.broken-07",
+                                        "registry.broken-1x",
+                                        "registry.broken-1000000000000000000"};
+  for (const std::string& name : others) WriteBytes(folder / name, "someone else's");
+  WriteBytes(RegistryFilePath(), "garbage again");
+  Set(kKey, "a", 3, "value a");
+  std::set<std::string> left = {"registry",
+                                "registry.broken-98",
+                                "registry.broken-99",
+                                "registry.broken-100",
+                                "registry.broken-101",
+                                "registry.broken-102"};
+  left.insert(others.begin(), others.end());
+  EXPECT_EQ(NamesIn(folder), left);
+  EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-102"), "garbage again");
+}
+
 // A writer killed between naming its temporary file and renaming it left that file: the first
 // look at the store clears it away, while a file whose writer is at work stays, and so do files
 // whose names only look like a temporary's.
