@@ -139,6 +139,17 @@ const QImage* TextPicture(const QString& text, const QFont& font, const QColor& 
   return &(cache[key] = std::move(picture));
 }
 
+// The device rows the opaque ground of a one-line text may cover: a line box of the font's cell
+// height centred in client pixels, then scaled. The font's own line box at a scaled size is a row
+// taller or shorter than the layout scaled, and centred in device pixels it can reach a row of
+// the line drawn along the rectangle's edge. A text laid from the top (the banner) keeps its own.
+QRect LineRows(const Surface& s, const Rect& r, int cellHeight, TextAlign align) {
+  if (align == kAlignTopCenter || cellHeight <= 0 || cellHeight >= r.bottom - r.top)
+    return DeviceRect(s, r.left, r.top, r.right, r.bottom);
+  const int top = r.top + (r.bottom - r.top - cellHeight) / 2;
+  return DeviceRect(s, r.left, top, r.right, top + cellHeight);
+}
+
 int TextFlags(TextAlign align) {
   const int keepBlanks = Qt::TextIncludeTrailingSpaces;
   switch (align) {
@@ -421,8 +432,12 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   p.save();
   p.setFont(qt::FontAt(font ? font->font : FontDesc{}, s->Scale()));
   p.setClipRect(box);
-  if (state->opaque)
-    p.fillRect(p.boundingRect(box, flags, text) & box, qt::ToQColor(state->bkColor));
+  if (state->opaque) {
+    const FontDesc desc = font ? font->font : FontDesc{};
+    const int cell = desc.height == 0 ? 16 : desc.height;
+    p.fillRect(p.boundingRect(box, flags, text) & box & qt::LineRows(*s, r, cell, align),
+               qt::ToQColor(state->bkColor));
+  }
   const QColor color = qt::ToQColor(state->textColor);
   if (const QImage* picture = qt::TextPicture(text, p.font(), color, flags, box.size())) {
     p.drawImage(box.topLeft(), *picture);
