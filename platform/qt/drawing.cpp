@@ -109,34 +109,64 @@ QFont FontAt(const FontDesc& desc, double scale) {
   return font;
 }
 
-// Text the toolkit draws outline by outline, kept as a picture of its box from its second drawing
-// on: a board shows the same few digits in the same few colours again and again, while a clock's
-// text is new each second and not worth keeping. Null when the text is to be drawn directly.
-const QImage* TextPicture(const QString& text, const QFont& font, const QColor& color, int flags,
-                          QSize box) {
-  if (font.pixelSize() < kOutlineTextSize) return nullptr;
-  using Key = std::tuple<QString, QString, QRgb, int, int, int>;
-  static std::map<Key, QImage> cache;
-  static std::set<Key> seen;
+// A character the toolkit draws outline by outline, kept as a picture from its first drawing on:
+// a board shows the same few digits in the same few colours again and again, and a clock's new
+// text each second is made of the same eleven characters. The toolkit lays characters at
+// fractions of a pixel, so a picture is kept for each sixteenth of a pixel of offset it is drawn
+// at. `origin` is the picture's whole pixel from which the pen starts, the offset to the right and
+// below it.
+constexpr int kGlyphSteps = 16;
+
+struct GlyphPicture {
+  QImage image;
+  QPoint origin;
+};
+
+const GlyphPicture& GlyphOf(QChar ch, const QFont& font, const QColor& color, QPoint step) {
+  using Key = std::tuple<char16_t, QString, QRgb, int, int>;
+  static std::map<Key, GlyphPicture> cache;
   static qsizetype bytes = 0;
-  const Key key{text, font.key(), color.rgba(), flags, box.width(), box.height()};
-  if (auto it = cache.find(key); it != cache.end()) return &it->second;
-  if (seen.size() > 4096) seen.clear();
-  if (seen.insert(key).second) return nullptr;
+  const Key key{ch.unicode(), font.key(), color.rgba(), step.x(), step.y()};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   if (bytes > (32 << 20)) {  // a window dragged through many sizes
     cache.clear();
     bytes = 0;
   }
-  QImage picture(box, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
+  // The character's ink with a margin for its smoothed edges and the offset.
+  const QRect ink = QFontMetrics(font).boundingRect(ch).adjusted(-2, -2, 3, 3);
+  GlyphPicture glyph{
+      QImage(ink.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied),
+      -ink.topLeft()};
+  glyph.image.fill(Qt::transparent);
+  QPainter p(&glyph.image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setFont(font);
   p.setPen(color);
-  p.drawText(QRect(QPoint(0, 0), box), flags, text);
+  p.drawText(QPointF(glyph.origin) + QPointF(step) / kGlyphSteps, QString(ch));
   p.end();
-  bytes += picture.sizeInBytes();
-  return &(cache[key] = std::move(picture));
+  bytes += glyph.image.sizeInBytes();
+  return cache[key] = std::move(glyph);
+}
+
+// Draws a text of large characters from their pictures, where the toolkit lays the line: from the
+// left of its box at the baseline, each character after the advance of those before it.
+void DrawFromGlyphs(QPainter& p, const QString& text, const QRectF& line, const QColor& color) {
+  const QFontMetricsF metrics(p.font());
+  // In whole steps of a pixel's fraction: a whole pixel and the steps past it.
+  const auto split = [](double v) {
+    const long steps = std::lround(v * kGlyphSteps);
+    const long whole =
+        steps >= 0 ? steps / kGlyphSteps : -((-steps + kGlyphSteps - 1) / kGlyphSteps);
+    return std::pair<int, int>(static_cast<int>(whole),
+                               static_cast<int>(steps - whole * kGlyphSteps));
+  };
+  const auto [y, stepY] = split(line.top() + metrics.ascent());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isSpace()) continue;
+    const auto [x, stepX] = split(line.left() + metrics.horizontalAdvance(text.left(i)));
+    const GlyphPicture& glyph = GlyphOf(text[i], p.font(), color, QPoint(stepX, stepY));
+    p.drawImage(QPoint(x, y) - glyph.origin, glyph.image);
+  }
 }
 
 // The device rows the opaque ground of a one-line text may cover: a line box of the font's cell
@@ -439,8 +469,8 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
                qt::ToQColor(state->bkColor));
   }
   const QColor color = qt::ToQColor(state->textColor);
-  if (const QImage* picture = qt::TextPicture(text, p.font(), color, flags, box.size())) {
-    p.drawImage(box.topLeft(), *picture);
+  if (p.font().pixelSize() >= qt::kOutlineTextSize) {
+    qt::DrawFromGlyphs(p, text, p.boundingRect(QRectF(box), flags, text), color);
   } else {
     p.setPen(color);
     p.drawText(box, flags, text);

@@ -192,7 +192,8 @@ TEST_P(DrawingTest, OpaqueTextFillsItsLineBoxWithTheBackgroundColourTransparentD
   EXPECT_EQ(transparentFilled, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, DrawingTest, ::testing::Values(1, 2, 3));
+// From zoom 4 on, text is put together from kept pictures of its characters.
+INSTANTIATE_TEST_SUITE_P(Zooms, DrawingTest, ::testing::Values(1, 2, 3, 4, 7));
 
 // The shapes of the layout without text: rectangles with thin and thick outlines side by side,
 // lines of both pens, filled boxes.
