@@ -301,11 +301,11 @@ void EndPaint(Handle window, Dc dc) {
   w->frame.drawn = {};
 }
 
-Dc CreateMemoryDc(int width, int height, int zoom) {
-  if (width <= 0 || height <= 0 || zoom <= 0) return 0;
+Dc CreateMemoryDc(int width, int height, double scale) {
+  if (width <= 0 || height <= 0 || !(scale > 0)) return 0;
   const Dc dc = ++qt::nextDc;
   auto surface = std::make_unique<Surface>();
-  surface->Resize(width, height, zoom);
+  surface->Resize(width, height, scale);
   qt::dcs[dc].memory = std::move(surface);
   return dc;
 }
