@@ -113,8 +113,7 @@ QFont FontAt(const FontDesc& desc, double scale) {
 // a board shows the same few digits in the same few colours again and again, and a clock's new
 // text each second is made of the same eleven characters. The toolkit lays characters at
 // fractions of a pixel, so a picture is kept for each sixteenth of a pixel of offset it is drawn
-// at. `origin` is the picture's whole pixel from which the pen starts, the offset to the right and
-// below it.
+// at: its pen starts that offset to the right of and below the picture's pixel `origin`.
 constexpr int kGlyphSteps = 16;
 
 struct GlyphPicture {
@@ -152,13 +151,11 @@ const GlyphPicture& GlyphOf(QChar ch, const QFont& font, const QColor& color, QP
 // left of its box at the baseline, each character after the advance of those before it.
 void DrawFromGlyphs(QPainter& p, const QString& text, const QRectF& line, const QColor& color) {
   const QFontMetricsF metrics(p.font());
-  // In whole steps of a pixel's fraction: a whole pixel and the steps past it.
+  // A position as a whole pixel and the steps of a pixel's fraction past it.
   const auto split = [](double v) {
-    const long steps = std::lround(v * kGlyphSteps);
-    const long whole =
-        steps >= 0 ? steps / kGlyphSteps : -((-steps + kGlyphSteps - 1) / kGlyphSteps);
-    return std::pair<int, int>(static_cast<int>(whole),
-                               static_cast<int>(steps - whole * kGlyphSteps));
+    const int steps = static_cast<int>(std::lround(v * kGlyphSteps));
+    const int whole = static_cast<int>(std::floor(static_cast<double>(steps) / kGlyphSteps));
+    return std::pair<int, int>(whole, steps - whole * kGlyphSteps);
   };
   const auto [y, stepY] = split(line.top() + metrics.ascent());
   for (qsizetype i = 0; i < text.size(); ++i) {
