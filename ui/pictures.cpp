@@ -163,9 +163,12 @@ Picture Shrink(const Picture& p, int factor) {
 }
 
 Picture SkinPreview(const Fonts& fonts, int skin, int width, int height) {
-  // Painted at four times the size it is shown at, each shown pixel the mean of sixteen: the
-  // painter's pixels, none stretched, and the small text still legible.
-  Picture p = Shrink(ScreenPicture(fonts, skin, 4.0 * width / plat::kScreenWidth), 4);
+  // Painted at a whole number of times the size it is shown at, the least that gives the painter
+  // a device pixel for each screen pixel, and each shown pixel the mean of those it covers: the
+  // painter's own pixels, none stretched, and the small text still legible.
+  const int factor = std::max(1, (plat::kScreenWidth + width - 1) / width);
+  Picture p = Shrink(
+      ScreenPicture(fonts, skin, static_cast<double>(factor) * width / plat::kScreenWidth), factor);
   // The screen's shape rounds to whole pixels; the last row stands in for one more.
   p.pixels.resize(static_cast<size_t>(width) * height);
   for (int y = p.height; y < height; ++y)

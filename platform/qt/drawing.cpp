@@ -325,8 +325,10 @@ std::vector<Color> ReadMemoryDcZoomed(Dc dc) {
   const int width = s.image.width(), height = s.image.height();
   std::vector<Color> pixels;
   pixels.reserve(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(s.image.pixel(x, y) & 0xFFFFFF);
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(s.image.constScanLine(y));
+    for (int x = 0; x < width; ++x) pixels.push_back(line[x] & 0xFFFFFF);
+  }
   return pixels;
 }
 
