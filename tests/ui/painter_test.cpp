@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -543,6 +545,82 @@ TEST_F(ScreenLinesTest, EveryLineIsWholeAtEveryWindowSizeAfterEachKindOfRepaint)
     scene.g.selection = {1, 7, 4, 4};
     Paint(kRepaintSelection);
     EXPECT_EQ(BrokenLines(), std::vector<std::string>{}) << at << " selection repaint";
+  }
+}
+
+// Every device pixel the painter draws at a whole zoom, as a digest: the board with givens, an
+// entered digit, a pencil cell with a flagged candidate, through a full, a clock, a selection, a
+// solved and a banner-clearing repaint, in three skins at zooms 1 and 2. The digests were taken
+// from the painter before lines were kept whole at fractional scales and pictures drawn for their
+// size, which left these pixels as they were; a new font package can change them as well (then
+// look at the pictures the test writes and take the new digests).
+TEST_F(PainterTest, AtWholeZoomsEveryPixelIsAsBefore) {
+  for (int i = 0; i < 81; i += 4) SetCode(g.board[i], static_cast<uint8_t>(1 + i % 9));
+  SetCode(g.board[CellIndex(1, 1)], 13);
+  g.board[CellIndex(7, 2)].code = kPencil;
+  g.board[CellIndex(7, 2)].marks = {1, 0, 1, 0, 2, 0, 1, 0, 1};
+  const struct {
+    int skin, zoom;
+    std::vector<uint64_t> digests;  // after each repaint below
+  } cases[] = {
+      {1,
+       1,
+       {0xd076033ba02900f1, 0x1b85fd0d8a8ba6cb, 0xb94d6485aeded44f, 0x2b84488d46efcb3a,
+        0x1a74cd849e69b5ee}},
+      {1,
+       2,
+       {0x19a6fc554c77dddd, 0x560ea434dfcb99de, 0xebe8ebcaf66da31a, 0x388e1d772b1be597,
+        0x3fde490150ed06c9}},
+      {3,
+       1,
+       {0x5331f6aa9cff2c5c, 0x2ab218f39356157a, 0x3a552da4ac23d329, 0x48e899d1f7647e24,
+        0x10ec9a6ec6ebab5f}},
+      {3,
+       2,
+       {0x146c0f50633a4628, 0xf0276a5311db6ff6, 0x0c26ec70ec2d1689, 0x3a9aeecbcfe7e9d6,
+        0x610811a4c72da908}},
+      {6,
+       1,
+       {0x21371e6e86dc4ec7, 0xc5960a460f1e49d3, 0xfd44993e80cad4cf, 0x818d9df8c8ad8ffb,
+        0x4a440731d4421da0}},
+      {6,
+       2,
+       {0x3745f3d4d36ee6f7, 0x3387c41ae9b0eb7b, 0x9d32da5e9cea610f, 0xb6dc9003198740ae,
+        0x3753f1014236c24e}},
+  };
+  for (const auto& c : cases) {
+    ApplyColorScheme(ui, c.skin);
+    const plat::Dc picture = plat::CreateMemoryDc(240, kClientHeight, c.zoom);
+    plat::FillRect(picture, {0, 0, 240, kClientHeight}, ui.objects.backgroundBrush);
+    g.clock = {0, 0, 0};
+    g.selection = {4, 4, 4, 4};
+    g.solvedFlag = 0;
+    std::vector<uint64_t> digests;
+    const auto paint = [&](RepaintMode mode) {
+      PaintBoard(g, ui, picture, mode);
+      const std::vector<plat::Color> pixels = plat::ReadMemoryDcZoomed(picture);
+      uint64_t digest = 14695981039346656037ull;  // FNV-1a over the pixels' bytes
+      for (plat::Color p : pixels) {
+        for (int shift : {0, 8, 16}) digest = (digest ^ ((p >> shift) & 0xFF)) * 1099511628211ull;
+      }
+      digests.push_back(digest);
+      if (getenv("KW_PICTURES")) {
+        const std::string name = std::string(getenv("KW_PICTURES")) + "/skin" +
+                                 std::to_string(c.skin) + "-zoom" + std::to_string(c.zoom) + "-" +
+                                 std::to_string(digests.size()) + ".png";
+        plat::SavePicturePng(name, 240 * c.zoom, kClientHeight * c.zoom, pixels);
+      }
+    };
+    paint(kRepaintFull);
+    g.clock = {11, 48, 59};
+    paint(kRepaintClock);
+    g.selection = {1, 7, 4, 4};
+    paint(kRepaintSelection);
+    g.solvedFlag = 1;
+    paint(kRepaintFull);
+    paint(kRepaintClearBanner);
+    plat::DeleteMemoryDc(picture);
+    EXPECT_EQ(digests, c.digests) << "skin " << c.skin << " zoom " << c.zoom;
   }
 }
 
