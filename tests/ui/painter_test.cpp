@@ -24,6 +24,14 @@ namespace {
 
 constexpr int kClientHeight = 268;
 
+// A board in play: givens, an entered digit, a pencil cell with a flagged candidate.
+void PutSampleBoard(GameState& g) {
+  for (int i = 0; i < 81; i += 4) SetCode(g.board[i], static_cast<uint8_t>(1 + i % 9));
+  SetCode(g.board[CellIndex(1, 1)], 13);
+  g.board[CellIndex(7, 2)].code = kPencil;
+  g.board[CellIndex(7, 2)].marks = {1, 0, 1, 0, 2, 0, 1, 0, 1};
+}
+
 struct PainterTest : ::testing::Test {
   GameState g;
   Ui ui;
@@ -437,10 +445,7 @@ struct ScreenLinesTest : ::testing::Test {
     GameState& g = scene.g;
     g.settings.doubleValuesFlag = 0;
     g.settings.language = kLanguageEnglish;
-    for (int i = 0; i < 81; i += 4) SetCode(g.board[i], static_cast<uint8_t>(1 + i % 9));
-    SetCode(g.board[CellIndex(1, 1)], 13);
-    g.board[CellIndex(7, 2)].code = kPencil;
-    g.board[CellIndex(7, 2)].marks = {1, 0, 1, 0, 2, 0, 1, 0, 1};
+    PutSampleBoard(g);
     g.selection = {4, 4, 4, 4};
     g.clock = {0, 0, 0};
     shown = &scene;
@@ -555,10 +560,7 @@ TEST_F(ScreenLinesTest, EveryLineIsWholeAtEveryWindowSizeAfterEachKindOfRepaint)
 // size, which left these pixels as they were; a new font package can change them as well (then
 // look at the pictures the test writes and take the new digests).
 TEST_F(PainterTest, AtWholeZoomsEveryPixelIsAsBefore) {
-  for (int i = 0; i < 81; i += 4) SetCode(g.board[i], static_cast<uint8_t>(1 + i % 9));
-  SetCode(g.board[CellIndex(1, 1)], 13);
-  g.board[CellIndex(7, 2)].code = kPencil;
-  g.board[CellIndex(7, 2)].marks = {1, 0, 1, 0, 2, 0, 1, 0, 1};
+  PutSampleBoard(g);
   const struct {
     int skin, zoom;
     std::vector<uint64_t> digests;  // after each repaint below
