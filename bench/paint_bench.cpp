@@ -16,6 +16,7 @@
 #include "platform/testing.h"
 #include "ui/accessible_items.h"
 #include "ui/painter.h"
+#include "ui/pictures.h"
 #include "ui/ui.h"
 
 namespace kw {
@@ -197,6 +198,19 @@ void BM_FinishSweep(benchmark::State& state) {
   scene.shown = nullptr;
 }
 BENCHMARK(BM_FinishSweep)->ArgName("zoom")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A skin preview as the Skins dialog first shows it, drawn for its size in device pixels: 52 wide
+// at zoom 1, 364 in a dialog on a 4K screen's height.
+void BM_SkinPreview(benchmark::State& state) {
+  Scene& scene = ReadyScene(state);
+  if (!scene.ready) return;
+  const int width = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SkinPreview(scene.ui.fonts, 1, width, width * 4 / 3));
+    DropDrawnRecords();
+  }
+}
+BENCHMARK(BM_SkinPreview)->ArgName("width")->Arg(52)->Arg(364)->Unit(benchmark::kMillisecond);
 
 // What a screen reader is told after a repaint: the items built from the game, handed to the
 // platform, which compares them with the list before. The clock differs each time, as it does

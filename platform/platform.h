@@ -267,8 +267,9 @@ using Dc = int;                // a drawing context; 0 is none
 Dc BeginPaint(Handle window);  // the whole client area
 // What was drawn is on the desktop screen when this returns.
 void EndPaint(Handle window, Dc dc);
-// An off-screen picture of the given size in client pixels, drawn at the given zoom.
-Dc CreateMemoryDc(int width, int height, int zoom);
+// An off-screen picture of the given size in client pixels, drawn at the given scale: device
+// pixels per client pixel, a whole zoom or any fraction.
+Dc CreateMemoryDc(int width, int height, double scale);
 void DeleteMemoryDc(Dc dc);
 
 void SelectObject(Dc dc, Object object);
@@ -290,12 +291,15 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align);
 // ---- Pictures -------------------------------------------------------------------------------
 
 // Pictures by resource number: width × height pixels, row by row. A number holds one picture per
-// size (an icon in two sizes); registering a size again replaces it.
+// size; registering a size again replaces it.
 void RegisterImage(int id, int width, int height, const std::vector<Color>& pixels);
-// A picture made when it is first shown: make runs once, the first time the number is asked for,
-// and registers the picture with RegisterImage. Pictures the first frame does not show wait so.
-void RegisterImageMaker(int id, std::function<void()> make);
-// An off-screen picture's every pixel at its zoom: (width × zoom) × (height × zoom), row by row.
+// A picture drawn for each size it is shown at, in device pixels, so it is never stretched: make
+// gets a size of the picture's shape (width × height, also its size where it is shown at one
+// device pixel per pixel) and returns that many pixels, row by row. It runs when the picture is
+// first shown at a size, so pictures the first frame does not show wait until they are.
+using PictureMaker = std::function<std::vector<Color>(int width, int height)>;
+void RegisterSizedImage(int id, int width, int height, PictureMaker make);
+// An off-screen picture's every device pixel at its scale, row by row.
 std::vector<Color> ReadMemoryDcZoomed(Dc dc);
 // Writes a picture as a PNG file; false when it cannot be written.
 bool SavePicturePng(const std::string& path, int width, int height,

@@ -105,6 +105,17 @@ Size FrameSize(Handle window);
 Color FramePixel(Handle window, int x, int y);
 // Presses the main window with the stylus at a device pixel of the client area's picture.
 void StylusDownAtPixel(Handle window, int x, int y);
+// The pictures shown over the window (in its dialogs), in the order they were made: the picture's
+// device pixels, row by row, and how many device pixels each desktop pixel of the picture and of
+// the control showing it holds.
+struct ShownPicture {
+  Size size;         // device pixels
+  Size controlSize;  // the control's size, in device pixels
+  double ratio = 1;  // the picture's device pixels per desktop pixel
+  double controlRatio = 1;
+  std::vector<Color> pixels;
+};
+std::vector<ShownPicture> ShownPictures(Handle window);
 // Every rectangle drawn with Rectangle() since the last call, in client coordinates. The trace
 // of rectangles and texts is kept only from the first call of either on.
 std::vector<Rect> TakeDrawnRectangles();

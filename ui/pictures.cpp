@@ -2,6 +2,7 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #include "ui/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "aids/duplicates.h"
@@ -73,58 +74,67 @@ Picture ProgramIcon(int size) {
   return p;
 }
 
-Picture FlagOfGermany() {
-  Picture p{16, 12, std::vector<plat::Color>(16 * 12)};
-  FillRows(p, 0, 4, 0x000000);
-  FillRows(p, 4, 8, 0xDD0000);
-  FillRows(p, 8, 12, 0xFFCE00);
+Picture FlagOfGermany(int width, int height) {
+  Picture p{width, height, std::vector<plat::Color>(static_cast<size_t>(width) * height)};
+  FillRows(p, 0, height / 3, 0x000000);
+  FillRows(p, height / 3, 2 * height / 3, 0xDD0000);
+  FillRows(p, 2 * height / 3, height, 0xFFCE00);
   return p;
 }
 
-Picture FlagOfUnitedKingdom() {
+Picture FlagOfUnitedKingdom(int width, int height) {
   constexpr plat::Color blue = 0x012169, white = 0xFFFFFF, red = 0xC8102E;
-  Picture p{16, 12, std::vector<plat::Color>(16 * 12, blue)};
-  for (int y = 0; y < 12; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      const double cx = x + 0.5 - 8, cy = y + 0.5 - 6;
-      // Distances to the two diagonals of a 16 × 12 field, in pixels.
+  Picture p{width, height, std::vector<plat::Color>(static_cast<size_t>(width) * height, blue)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Each pixel's centre on a field of 16 × 12, where the widths below are drawn to.
+      const double cx = (x + 0.5) * 16 / width - 8, cy = (y + 0.5) * 12 / height - 6;
+      // Distances to the field's two diagonals.
       const double d1 = std::fabs(cx * 12 - cy * 16) / 20, d2 = std::fabs(cx * 12 + cy * 16) / 20;
       plat::Color c = blue;
       if (d1 < 1.6 || d2 < 1.6) c = white;
       if (d1 < 0.6 || d2 < 0.6) c = red;
       if (std::fabs(cx) < 2.5 || std::fabs(cy) < 2.5) c = white;
       if (std::fabs(cx) < 1.5 || std::fabs(cy) < 1.5) c = red;
-      p.pixels[y * 16 + x] = c;
+      p.pixels[static_cast<size_t>(y) * width + x] = c;
     }
   }
   return p;
 }
 
-Picture ScreenPicture(const Fonts& fonts, int skin, int zoom) {
+Picture ScreenPicture(const Fonts& fonts, int skin, double scale) {
   const int clientHeight = plat::kScreenHeight - plat::kTitleStripHeight - plat::kMenuBarHeight;
+  const auto device = [scale](int p) { return static_cast<int>(std::lround(p * scale)); };
   Ui ui;
   ui.fonts = fonts;
   ApplyColorScheme(ui, skin);
   GameState g = SampleGame();
-  const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, zoom);
+  const plat::Dc dc = plat::CreateMemoryDc(plat::kScreenWidth, clientHeight, scale);
   plat::FillRect(dc, {0, 0, plat::kScreenWidth, clientHeight}, ui.objects.backgroundBrush);
   RefreshDuplicateFlags(g);
   PaintBoard(g, ui, dc, kRepaintFull);
   const std::vector<plat::Color> client = plat::ReadMemoryDcZoomed(dc);
   plat::DeleteMemoryDc(dc);
+  const plat::Color background = ui.objects.colors.backgroundColor;
   DeleteDrawingObjects(ui.objects);
 
-  const int width = plat::kScreenWidth * zoom, height = plat::kScreenHeight * zoom;
-  const int top = plat::kTitleStripHeight * zoom, bar = height - plat::kMenuBarHeight * zoom;
+  const int width = device(plat::kScreenWidth), height = device(plat::kScreenHeight);
+  const int top = device(plat::kTitleStripHeight);
+  const int bar = device(plat::kScreenHeight - plat::kMenuBarHeight);
   Picture p{width, height, std::vector<plat::Color>(static_cast<size_t>(width) * height)};
   FillRows(p, 0, top, kTitleStripColor);
-  std::copy(client.begin(), client.end(), p.pixels.begin() + top * width);
+  // The client picture's rows, each scaled on its own, may end a row short of the menu bar.
+  FillRows(p, top, bar, background);
+  const size_t shown = std::min(client.size(), static_cast<size_t>(bar - top) * width);
+  std::copy(client.begin(), client.begin() + static_cast<std::ptrdiff_t>(shown),
+            p.pixels.begin() + static_cast<std::ptrdiff_t>(top) * width);
   FillRows(p, bar, height, kMenuBarColor);
   // Two text buttons, as plain blocks: at this size a picture of the bar needs no words.
-  for (int y = bar + 4 * zoom; y < height - 4 * zoom; ++y) {
-    for (int x = 4 * zoom; x < 24 * zoom; ++x) {
-      p.pixels[y * width + x] = kMenuButtonColor;
-      p.pixels[y * width + x + 28 * zoom] = kMenuButtonColor;
+  for (int y = device(plat::kScreenHeight - plat::kMenuBarHeight + 4);
+       y < device(plat::kScreenHeight - 4); ++y) {
+    for (int left : {4, 32}) {
+      for (int x = device(left); x < device(left + 20); ++x)
+        p.pixels[static_cast<size_t>(y) * width + x] = kMenuButtonColor;
     }
   }
   return p;
@@ -152,28 +162,36 @@ Picture Shrink(const Picture& p, int factor) {
   return out;
 }
 
-Picture SkinPreview(const Fonts& fonts, int skin) {
-  return Shrink(ScreenPicture(fonts, skin), 4);
+Picture SkinPreview(const Fonts& fonts, int skin, int width, int height) {
+  // Painted at a whole number of times the size it is shown at, the least that gives the painter
+  // a device pixel for each screen pixel, and each shown pixel the mean of those it covers: the
+  // painter's own pixels, none stretched, and the small text still legible.
+  const int factor = std::max(1, (plat::kScreenWidth + width - 1) / width);
+  Picture p = Shrink(
+      ScreenPicture(fonts, skin, static_cast<double>(factor) * width / plat::kScreenWidth), factor);
+  // The screen's shape rounds to whole pixels; the last row stands in for one more.
+  p.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = p.height; y < height; ++y)
+    std::copy_n(p.pixels.begin() + static_cast<std::ptrdiff_t>(p.height - 1) * width, width,
+                p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  p.height = height;
+  return p;
 }
 
 void RegisterPictures(const Fonts& fonts) {
-  const auto add = [](int id, const Picture& p) {
-    plat::RegisterImage(id, p.width, p.height, p.pixels);
+  // Each drawn for the size it is shown at, the first time it is shown there.
+  const auto add = [](int id, int width, int height, auto draw) {
+    plat::RegisterSizedImage(id, width, height, [draw](int w, int h) { return draw(w, h).pixels; });
   };
-  // The window icon shows with the first frame; the flags and the skin previews only in their
-  // dialogs, so they are made when one first opens (each preview is a whole painted screen).
-  add(kIconProgram, ProgramIcon(32));
-  add(kIconProgram, ProgramIcon(16));
-  const auto later = [&add](int id, auto make) {
-    plat::RegisterImageMaker(id, [add, id, make] { add(id, make()); });
-  };
-  later(kBitmapFlagGermany, FlagOfGermany);
-  later(kBitmapFlagUk, FlagOfUnitedKingdom);
+  add(kIconProgram, 32, 32, [](int w, int h) { return ProgramIcon(std::min(w, h)); });
+  add(kBitmapFlagGermany, 16, 12, FlagOfGermany);
+  add(kBitmapFlagUk, 16, 12, FlagOfUnitedKingdom);
   const int previews[kSkinCount] = {kBitmapPreviewOrchid, kBitmapPreviewPlain,
                                     kBitmapPreviewNite,   kBitmapPreviewDjungle,
                                     kBitmapPreviewFog,    kBitmapPreviewExotic};
   for (int skin = 1; skin <= kSkinCount; ++skin) {
-    later(previews[skin - 1], [fonts, skin] { return SkinPreview(fonts, skin); });
+    add(previews[skin - 1], 60, 80,
+        [fonts, skin](int w, int h) { return SkinPreview(fonts, skin, w, h); });
   }
 }
 

@@ -16,11 +16,14 @@ struct Picture {
 };
 
 Picture ProgramIcon(int size);
-Picture FlagOfGermany();
-Picture FlagOfUnitedKingdom();
-// The whole 240 × 320 screen in a skin, with a sample game, drawn at the zoom.
-Picture ScreenPicture(const Fonts& fonts, int skin, int zoom = 1);
-Picture SkinPreview(const Fonts& fonts, int skin);  // 60 × 80
+// Drawn to their geometry at any size; 16 × 12 is their shape.
+Picture FlagOfGermany(int width = 16, int height = 12);
+Picture FlagOfUnitedKingdom(int width = 16, int height = 12);
+// The whole 240 × 320 screen in a skin, with a sample game, drawn at the scale (device pixels per
+// screen pixel, any factor).
+Picture ScreenPicture(const Fonts& fonts, int skin, double scale = 1);
+// The screen at a small size, 60 × 80 where it is shown at one device pixel per pixel.
+Picture SkinPreview(const Fonts& fonts, int skin, int width = 60, int height = 80);
 Picture Shrink(const Picture& p, int factor);
 
 // Registers every picture under its resource number.

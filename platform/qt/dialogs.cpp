@@ -325,11 +325,8 @@ void Layout(Dialog& d) {
           QString("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side));
     }
     if (def.kind == ControlKind::Icon || def.kind == ControlKind::Picture) {
-      const QImage image = RegisteredImage(def.image);
-      if (!image.isNull())
-        static_cast<QLabel*>(c.widget.data())
-            ->setPixmap(QPixmap::fromImage(
-                image.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+      const QPixmap picture = RegisteredPixmap(def.image, r.size(), c.widget->devicePixelRatioF());
+      if (!picture.isNull()) static_cast<QLabel*>(c.widget.data())->setPixmap(picture);
     }
   }
 }

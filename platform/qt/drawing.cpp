@@ -109,34 +109,72 @@ QFont FontAt(const FontDesc& desc, double scale) {
   return font;
 }
 
-// Text the toolkit draws outline by outline, kept as a picture of its box from its second drawing
-// on: a board shows the same few digits in the same few colours again and again, while a clock's
-// text is new each second and not worth keeping. Null when the text is to be drawn directly.
-const QImage* TextPicture(const QString& text, const QFont& font, const QColor& color, int flags,
-                          QSize box) {
-  if (font.pixelSize() < kOutlineTextSize) return nullptr;
-  using Key = std::tuple<QString, QString, QRgb, int, int, int>;
-  static std::map<Key, QImage> cache;
-  static std::set<Key> seen;
+// A character the toolkit draws outline by outline, kept as a picture from its first drawing on:
+// a board shows the same few digits in the same few colours again and again, and a clock's new
+// text each second is made of the same eleven characters. The toolkit lays characters at
+// fractions of a pixel, so a picture is kept for each sixteenth of a pixel of offset it is drawn
+// at: its pen starts that offset to the right of and below the picture's pixel `origin`.
+constexpr int kGlyphSteps = 16;
+
+struct GlyphPicture {
+  QImage image;
+  QPoint origin;
+};
+
+const GlyphPicture& GlyphOf(QChar ch, const QFont& font, const QColor& color, QPoint step) {
+  using Key = std::tuple<char16_t, QString, QRgb, int, int>;
+  static std::map<Key, GlyphPicture> cache;
   static qsizetype bytes = 0;
-  const Key key{text, font.key(), color.rgba(), flags, box.width(), box.height()};
-  if (auto it = cache.find(key); it != cache.end()) return &it->second;
-  if (seen.size() > 4096) seen.clear();
-  if (seen.insert(key).second) return nullptr;
+  const Key key{ch.unicode(), font.key(), color.rgba(), step.x(), step.y()};
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   if (bytes > (32 << 20)) {  // a window dragged through many sizes
     cache.clear();
     bytes = 0;
   }
-  QImage picture(box, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
+  // The character's ink with a margin for its smoothed edges and the offset.
+  const QRect ink = QFontMetrics(font).boundingRect(ch).adjusted(-2, -2, 3, 3);
+  GlyphPicture glyph{
+      QImage(ink.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied),
+      -ink.topLeft()};
+  glyph.image.fill(Qt::transparent);
+  QPainter p(&glyph.image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setFont(font);
   p.setPen(color);
-  p.drawText(QRect(QPoint(0, 0), box), flags, text);
+  p.drawText(QPointF(glyph.origin) + QPointF(step) / kGlyphSteps, QString(ch));
   p.end();
-  bytes += picture.sizeInBytes();
-  return &(cache[key] = std::move(picture));
+  bytes += glyph.image.sizeInBytes();
+  return cache[key] = std::move(glyph);
+}
+
+// Draws a text of large characters from their pictures, where the toolkit lays the line: from the
+// left of its box at the baseline, each character after the advance of those before it.
+void DrawFromGlyphs(QPainter& p, const QString& text, const QRectF& line, const QColor& color) {
+  const QFontMetricsF metrics(p.font());
+  // A position as a whole pixel and the steps of a pixel's fraction past it.
+  const auto split = [](double v) {
+    const int steps = static_cast<int>(std::lround(v * kGlyphSteps));
+    const int whole = static_cast<int>(std::floor(static_cast<double>(steps) / kGlyphSteps));
+    return std::pair<int, int>(whole, steps - whole * kGlyphSteps);
+  };
+  const auto [y, stepY] = split(line.top() + metrics.ascent());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isSpace()) continue;
+    const auto [x, stepX] = split(line.left() + metrics.horizontalAdvance(text.left(i)));
+    const GlyphPicture& glyph = GlyphOf(text[i], p.font(), color, QPoint(stepX, stepY));
+    p.drawImage(QPoint(x, y) - glyph.origin, glyph.image);
+  }
+}
+
+// The device rows the opaque ground of a one-line text may cover: a line box of the font's cell
+// height centred in client pixels, then scaled. The font's own line box at a scaled size is a row
+// taller or shorter than the layout scaled, and centred in device pixels it can reach a row of
+// the line drawn along the rectangle's edge. A text laid from the top (the banner) keeps its own.
+QRect LineRows(const Surface& s, const Rect& r, int cellHeight, TextAlign align) {
+  if (align == kAlignTopCenter || cellHeight <= 0 || cellHeight >= r.bottom - r.top)
+    return DeviceRect(s, r.left, r.top, r.right, r.bottom);
+  const int top = r.top + (r.bottom - r.top - cellHeight) / 2;
+  return DeviceRect(s, r.left, top, r.right, top + cellHeight);
 }
 
 int TextFlags(TextAlign align) {
@@ -260,11 +298,11 @@ void EndPaint(Handle window, Dc dc) {
   w->frame.drawn = {};
 }
 
-Dc CreateMemoryDc(int width, int height, int zoom) {
-  if (width <= 0 || height <= 0 || zoom <= 0) return 0;
+Dc CreateMemoryDc(int width, int height, double scale) {
+  if (width <= 0 || height <= 0 || !(scale > 0)) return 0;
   const Dc dc = ++qt::nextDc;
   auto surface = std::make_unique<Surface>();
-  surface->Resize(width, height, zoom);
+  surface->Resize(width, height, scale);
   qt::dcs[dc].memory = std::move(surface);
   return dc;
 }
@@ -287,8 +325,10 @@ std::vector<Color> ReadMemoryDcZoomed(Dc dc) {
   const int width = s.image.width(), height = s.image.height();
   std::vector<Color> pixels;
   pixels.reserve(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) pixels.push_back(s.image.pixel(x, y) & 0xFFFFFF);
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(s.image.constScanLine(y));
+    for (int x = 0; x < width; ++x) pixels.push_back(line[x] & 0xFFFFFF);
+  }
   return pixels;
 }
 
@@ -421,11 +461,15 @@ void DrawText(Dc dc, const std::string& utf8, const Rect& r, TextAlign align) {
   p.save();
   p.setFont(qt::FontAt(font ? font->font : FontDesc{}, s->Scale()));
   p.setClipRect(box);
-  if (state->opaque)
-    p.fillRect(p.boundingRect(box, flags, text) & box, qt::ToQColor(state->bkColor));
+  if (state->opaque) {
+    const FontDesc desc = font ? font->font : FontDesc{};
+    const int cell = desc.height == 0 ? 16 : desc.height;
+    p.fillRect(p.boundingRect(box, flags, text) & box & qt::LineRows(*s, r, cell, align),
+               qt::ToQColor(state->bkColor));
+  }
   const QColor color = qt::ToQColor(state->textColor);
-  if (const QImage* picture = qt::TextPicture(text, p.font(), color, flags, box.size())) {
-    p.drawImage(box.topLeft(), *picture);
+  if (p.font().pixelSize() >= qt::kOutlineTextSize) {
+    qt::DrawFromGlyphs(p, text, p.boundingRect(QRectF(box), flags, text), color);
   } else {
     p.setPen(color);
     p.drawText(box, flags, text);

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -108,6 +109,9 @@ Surface* MemorySurface(Dc dc);
 // Images registered by number; a null image when unknown.
 QImage RegisteredImage(int id);  // the largest picture of the number
 QIcon RegisteredIcon(int id);    // every size of it
+// The picture of the number for a box of desktop pixels at this many device pixels each: as
+// large as fits, keeping its shape, with its device pixels the screen's own.
+QPixmap RegisteredPixmap(int id, QSize box, double ratio);
 
 // Desktop pixels per emulated screen pixel for the child widgets over a window's picture (the
 // default zoom without a window), and a length in screen pixels at that zoom.

@@ -4,7 +4,9 @@
 // trace and objects, the menu bar, the bell, the emulated screen and the instance session.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 #include <utility>
 
 #include "platform/qt/seams.h"
@@ -124,6 +126,28 @@ void SetInstanceListenWait(int ms) {
 
 int RaiseRequestsReceived() {
   return raiseRequests;
+}
+
+std::vector<ShownPicture> ShownPictures(Handle window) {
+  std::vector<ShownPicture> shown;
+  const qt::Window* w = qt::FindWindowRecord(window);
+  if (!w || !w->widget) return shown;
+  for (const QLabel* label : w->widget->findChildren<QLabel*>()) {
+    const QPixmap pixmap = label->pixmap();
+    if (pixmap.isNull()) continue;
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = label->devicePixelRatioF();
+    ShownPicture p{{image.width(), image.height()},
+                   {static_cast<int>(std::lround(label->width() * ratio)),
+                    static_cast<int>(std::lround(label->height() * ratio))},
+                   pixmap.devicePixelRatio(),
+                   ratio,
+                   {}};
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) p.pixels.push_back(image.pixel(x, y) & 0xFFFFFF);
+    shown.push_back(std::move(p));
+  }
+  return shown;
 }
 
 }  // namespace plat::testing

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +23,14 @@ namespace kw {
 namespace {
 
 constexpr int kClientHeight = 268;
+
+// A board in play: givens, an entered digit, a pencil cell with a flagged candidate.
+void PutSampleBoard(GameState& g) {
+  for (int i = 0; i < 81; i += 4) SetCode(g.board[i], static_cast<uint8_t>(1 + i % 9));
+  SetCode(g.board[CellIndex(1, 1)], 13);
+  g.board[CellIndex(7, 2)].code = kPencil;
+  g.board[CellIndex(7, 2)].marks = {1, 0, 1, 0, 2, 0, 1, 0, 1};
+}
 
 struct PainterTest : ::testing::Test {
   GameState g;
@@ -398,6 +410,220 @@ TEST_F(PainterTest, WrongValuesShowInWrongColourButMarksDoNot) {
   EXPECT_EQ(countColor(px, 0, 0, c.wrongColor), 0);
   EXPECT_GT(countColor(px, 0, 0, c.enteredColor), 5);
   EXPECT_GT(countColor(px, 1, 0, c.duplicateColor), 5);
+}
+
+// The painter on a shown main window, read back from the window's own picture in device pixels,
+// at window sizes that give any number of device pixels per client pixel.
+struct OnScreen {
+  GameState g;
+  Ui ui;
+};
+OnScreen* shown = nullptr;
+
+int32_t ShownWindowProc(plat::Handle window, uint32_t msg, uint32_t wParam, uint32_t lParam) {
+  if (msg == plat::kMsgPaint && shown) {
+    PaintWindow(shown->g, shown->ui, window, static_cast<RepaintMode>(lParam));
+    return 0;
+  }
+  if (msg == plat::kMsgEraseBackground && shown) {
+    plat::FillRect(static_cast<plat::Dc>(wParam), plat::GetClientRect(window),
+                   shown->ui.objects.backgroundBrush);
+    return 1;
+  }
+  return plat::DefWindowProc(window, msg, wParam, lParam);
+}
+
+struct ScreenLinesTest : ::testing::Test {
+  OnScreen scene;
+  plat::Handle window = plat::kNone;
+  double scale = 1;
+
+  void SetUp() override {
+    kw::testing::EnsurePlatform();
+    CreateFonts(scene.ui);
+    ApplyColorScheme(scene.ui, 1);
+    GameState& g = scene.g;
+    g.settings.doubleValuesFlag = 0;
+    g.settings.language = kLanguageEnglish;
+    PutSampleBoard(g);
+    g.selection = {4, 4, 4, 4};
+    g.clock = {0, 0, 0};
+    shown = &scene;
+    plat::RegisterWindowClass({"KwLines", &ShownWindowProc, 0});
+    window = plat::CreateMainWindow("KwLines", "Kwadratorium lines");
+    const plat::Rect r = plat::GetWindowRect(window);
+    plat::MoveWindow(window, {r.left, r.top, r.right, r.top + kClientHeight});
+    plat::ShowWindow(window);
+  }
+  void TearDown() override {
+    plat::DestroyWindow(window);
+    plat::testing::ProcessEvents();
+    shown = nullptr;
+    DeleteDrawingObjects(scene.ui.objects);
+  }
+
+  void Paint(RepaintMode mode) { plat::SendMessage(window, plat::kMsgPaint, 0, mode); }
+  int Device(int client) const { return static_cast<int>(std::lround(client * scale)); }
+  bool Ink(int x, int y, plat::Color c) const {
+    return plat::testing::FramePixel(window, x, y) == c;
+  }
+  // Pixels of the colour from (x, y) on, one step of (dx, dy) at a time.
+  int Run(int x, int y, int dx, int dy, plat::Color c) const {
+    int n = 0;
+    while (Ink(x + n * dx, y + n * dy, c)) ++n;
+    return n;
+  }
+
+  // Every line of the layout, each as thick as its pen at every device pixel of its length; the
+  // pad keys' edges straight. Returns the places where they are not.
+  std::vector<std::string> BrokenLines() const {
+    std::vector<std::string> broken;
+    const plat::Color line = SchemeOf(1).lineColor;
+    const int thin = std::max(1, static_cast<int>(scale)), thick = static_cast<int>(3 * scale);
+    auto note = [&broken](const std::string& what, int at, int got, int want) {
+      if (broken.size() < 12)
+        broken.push_back(what + " at device " + std::to_string(at) + ": " + std::to_string(got) +
+                         " instead of " + std::to_string(want));
+    };
+    // The separators: from the row their pen starts on, both ends a pixel past the board.
+    for (int y : {kUpperSeparatorY, kLowerSeparatorY}) {
+      const int top = Device(y - 1);
+      for (int x = Device(kSeparatorLeft - 1); x < Device(kSeparatorRight + 2); ++x) {
+        const int got = Run(x, top, 0, 1, line);
+        if (got != thick || Ink(x, top - 1, line))
+          note("separator " + std::to_string(y), x, got, thick);
+      }
+    }
+    // Each Cell's four sides, from its outer edge inwards, between its corners.
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        const int l = Device(CellLeft(c)), t = Device(CellTop(r));
+        const int rt = Device(CellLeft(c) + kCellSize) - 1, b = Device(CellTop(r) + kCellSize) - 1;
+        const std::string cell = "cell " + std::to_string(c) + "," + std::to_string(r);
+        for (int y = t + thin; y <= b - thin; ++y) {
+          if (int got = Run(l, y, 1, 0, line); got != thin) note(cell + " left side", y, got, thin);
+          if (int got = Run(rt, y, -1, 0, line); got != thin)
+            note(cell + " right side", y, got, thin);
+        }
+        for (int x = l + thin; x <= rt - thin; ++x) {
+          if (int got = Run(x, t, 0, 1, line); got != thin) note(cell + " top side", x, got, thin);
+          if (int got = Run(x, b, 0, -1, line); got != thin)
+            note(cell + " bottom side", x, got, thin);
+        }
+      }
+    }
+    // The pad keys: their fill reaches the same device edges on every row and every column.
+    for (int k = 0; k < 9; ++k) {
+      const plat::Rect key = PadKeyRect(k);
+      const int l = Device(key.left), t = Device(key.top);
+      const int rt = Device(key.right) - 1, b = Device(key.bottom) - 1;
+      const plat::Color fill = plat::testing::FramePixel(window, l, t);
+      const std::string name = "pad key " + std::to_string(k);
+      for (int y = t; y <= b; ++y)
+        if (!Ink(l, y, fill) || Ink(l - 1, y, fill) || !Ink(rt, y, fill) || Ink(rt + 1, y, fill))
+          note(name + " side", y, 0, 1);
+      for (int x = l; x <= rt; ++x)
+        if (!Ink(x, t, fill) || Ink(x, t - 1, fill) || !Ink(x, b, fill) || Ink(x, b + 1, fill))
+          note(name + " edge", x, 0, 1);
+    }
+    return broken;
+  }
+};
+
+TEST_F(ScreenLinesTest, EveryLineIsWholeAtEveryWindowSizeAfterEachKindOfRepaint) {
+  // A resize sweep through sizes in desktop pixels; under a desktop scale (QT_SCALE_FACTOR) each
+  // is a fraction more device pixels. Some are wider than the screen's shape, so it is centred.
+  for (int height = 300; height <= 1140; height += 10) {
+    const plat::Size size{height * 240 / 294 + (height % 30), height};
+    plat::testing::ResizeWindow(window, size);
+    plat::testing::ProcessEvents();
+    scale = plat::testing::Scale(window);
+    const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height) +
+                           " scale " + std::to_string(scale);
+    scene.g.clock = {0, 0, 0};
+    scene.g.selection = {4, 4, 4, 4};
+    Paint(kRepaintFull);
+    EXPECT_EQ(BrokenLines(), std::vector<std::string>{}) << at << " full repaint";
+    scene.g.clock = {11, 48, 59};
+    Paint(kRepaintClock);
+    EXPECT_EQ(BrokenLines(), std::vector<std::string>{}) << at << " clock repaint";
+    scene.g.selection = {1, 7, 4, 4};
+    Paint(kRepaintSelection);
+    EXPECT_EQ(BrokenLines(), std::vector<std::string>{}) << at << " selection repaint";
+  }
+}
+
+// Every device pixel the painter draws at a whole zoom, as a digest: the board with givens, an
+// entered digit, a pencil cell with a flagged candidate, through a full, a clock, a selection, a
+// solved and a banner-clearing repaint, in three skins at zooms 1 and 2. The digests were taken
+// from the painter before lines were kept whole at fractional scales and pictures drawn for their
+// size, which left these pixels as they were; a new font package can change them as well (then
+// look at the pictures the test writes and take the new digests).
+TEST_F(PainterTest, AtWholeZoomsEveryPixelIsAsBefore) {
+  PutSampleBoard(g);
+  const struct {
+    int skin, zoom;
+    std::vector<uint64_t> digests;  // after each repaint below
+  } cases[] = {
+      {1,
+       1,
+       {0xd076033ba02900f1, 0x1b85fd0d8a8ba6cb, 0xb94d6485aeded44f, 0x2b84488d46efcb3a,
+        0x1a74cd849e69b5ee}},
+      {1,
+       2,
+       {0x19a6fc554c77dddd, 0x560ea434dfcb99de, 0xebe8ebcaf66da31a, 0x388e1d772b1be597,
+        0x3fde490150ed06c9}},
+      {3,
+       1,
+       {0x5331f6aa9cff2c5c, 0x2ab218f39356157a, 0x3a552da4ac23d329, 0x48e899d1f7647e24,
+        0x10ec9a6ec6ebab5f}},
+      {3,
+       2,
+       {0x146c0f50633a4628, 0xf0276a5311db6ff6, 0x0c26ec70ec2d1689, 0x3a9aeecbcfe7e9d6,
+        0x610811a4c72da908}},
+      {6,
+       1,
+       {0x21371e6e86dc4ec7, 0xc5960a460f1e49d3, 0xfd44993e80cad4cf, 0x818d9df8c8ad8ffb,
+        0x4a440731d4421da0}},
+      {6,
+       2,
+       {0x3745f3d4d36ee6f7, 0x3387c41ae9b0eb7b, 0x9d32da5e9cea610f, 0xb6dc9003198740ae,
+        0x3753f1014236c24e}},
+  };
+  for (const auto& c : cases) {
+    ApplyColorScheme(ui, c.skin);
+    const plat::Dc picture = plat::CreateMemoryDc(240, kClientHeight, c.zoom);
+    plat::FillRect(picture, {0, 0, 240, kClientHeight}, ui.objects.backgroundBrush);
+    g.clock = {0, 0, 0};
+    g.selection = {4, 4, 4, 4};
+    g.solvedFlag = 0;
+    std::vector<uint64_t> digests;
+    const auto paint = [&](RepaintMode mode) {
+      PaintBoard(g, ui, picture, mode);
+      const std::vector<plat::Color> pixels = plat::ReadMemoryDcZoomed(picture);
+      uint64_t digest = 14695981039346656037ull;  // FNV-1a over the pixels' bytes
+      for (plat::Color p : pixels) {
+        for (int shift : {0, 8, 16}) digest = (digest ^ ((p >> shift) & 0xFF)) * 1099511628211ull;
+      }
+      digests.push_back(digest);
+      if (getenv("KW_PICTURES")) {
+        const std::string name = std::string(getenv("KW_PICTURES")) + "/skin" +
+                                 std::to_string(c.skin) + "-zoom" + std::to_string(c.zoom) + "-" +
+                                 std::to_string(digests.size()) + ".png";
+        plat::SavePicturePng(name, 240 * c.zoom, kClientHeight * c.zoom, pixels);
+      }
+    };
+    paint(kRepaintFull);
+    g.clock = {11, 48, 59};
+    paint(kRepaintClock);
+    g.selection = {1, 7, 4, 4};
+    paint(kRepaintSelection);
+    g.solvedFlag = 1;
+    paint(kRepaintFull);
+    paint(kRepaintClearBanner);
+    plat::DeleteMemoryDc(picture);
+    EXPECT_EQ(digests, c.digests) << "skin " << c.skin << " zoom " << c.zoom;
+  }
 }
 
 TEST_F(PainterTest, ApplyingASkinKeepsOneSetOfObjects) {

@@ -67,6 +67,26 @@ TEST(PicturesTest, FlagsAreDrawnAsTheirCountriesFlyThem) {
             }));
 }
 
+TEST(PicturesTest, FlagsAreDrawnToTheirGeometryAtAnySize) {
+  // At twice the size: the German stripes a third each, the British crosses' centre lines as
+  // wide as before in the flag's own measure, and no colour but the flag's own.
+  const Picture germany = FlagOfGermany(32, 24), uk = FlagOfUnitedKingdom(32, 24);
+  ASSERT_EQ(germany.pixels.size(), 32u * 24u);
+  ASSERT_EQ(uk.pixels.size(), 32u * 24u);
+  for (int y = 0; y < 24; ++y) {
+    EXPECT_EQ(germany.pixels[y * 32 + 5], y < 8 ? 0x000000u : y < 16 ? 0xDD0000u : 0xFFCE00u) << y;
+    for (int x = 0; x < 32; ++x) {
+      const plat::Color c = uk.pixels[y * 32 + x];
+      EXPECT_TRUE(c == 0x012169 || c == 0xFFFFFF || c == 0xC8102E) << x << "," << y;
+      // Along the left and top edges, away from the corners the diagonals reach.
+      if ((x == 0 && y >= 4 && y < 20) || (y == 0 && x >= 6 && x < 26)) {
+        EXPECT_EQ(c == 0xC8102E, (x == 0 && y >= 9 && y <= 14) || (y == 0 && x >= 13 && x <= 18))
+            << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(PicturesTest, IconIsFiveByFiveTilesWithAYellowDiagonalAndMagentaCorners) {
   // At 16 pixels the tiles touch.
   EXPECT_EQ(Letters(ProgramIcon(16), {{kYellow, 'Y'}, {kMagenta, 'M'}, {kRed, 'R'}}),
@@ -192,12 +212,27 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
     }
   }
 
-  const Picture preview = SkinPreview(ui.fonts, skin);
-  ASSERT_EQ(preview.width, 60);
-  ASSERT_EQ(preview.height, 80);
-  EXPECT_EQ(preview.pixels[0], title);
-  EXPECT_EQ(preview.pixels[79 * 60 + 59], bar);
-  EXPECT_EQ(preview.pixels[40 * 60 + 0], c.backgroundColor);
+  // The preview at the sizes it is shown at: one device pixel per pixel, the Skins dialog at
+  // zoom 1 (52 × 69) and at twice and four times the size.
+  for (const plat::Size size :
+       {plat::Size{60, 80}, plat::Size{52, 69}, plat::Size{120, 160}, plat::Size{240, 320}}) {
+    const Picture preview = SkinPreview(ui.fonts, skin, size.width, size.height);
+    const int w = size.width;
+    ASSERT_EQ(preview.width, w);
+    ASSERT_EQ(preview.height, size.height);
+    ASSERT_EQ(preview.pixels.size(), static_cast<size_t>(w) * size.height);
+    EXPECT_EQ(preview.pixels[0], title);
+    EXPECT_EQ(preview.pixels.back(), bar);
+    EXPECT_EQ(preview.pixels[size.height / 2 * w], c.backgroundColor);
+  }
+  // Drawn at its size, not stretched: at half the screen's size the two pixels of background
+  // between the first two columns of boxes (x 82 and 83) are one pixel of background, sharp on
+  // every row of the board's Cells; a stretched quarter-size picture smears them.
+  const Picture half = SkinPreview(ui.fonts, skin, 120, 160);
+  for (int row = 0; row < 9; ++row) {
+    const int y = (26 + CellTop(row) + 12) / 2;
+    EXPECT_EQ(half.pixels[y * 120 + 41], c.backgroundColor) << "row " << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinPictureTest, ::testing::Range(1, kSkinCount + 1));

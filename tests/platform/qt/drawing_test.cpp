@@ -192,7 +192,8 @@ TEST_P(DrawingTest, OpaqueTextFillsItsLineBoxWithTheBackgroundColourTransparentD
   EXPECT_EQ(transparentFilled, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, DrawingTest, ::testing::Values(1, 2, 3));
+// From zoom 4 on, text is put together from kept pictures of its characters.
+INSTANTIATE_TEST_SUITE_P(Zooms, DrawingTest, ::testing::Values(1, 2, 3, 4, 7));
 
 // The shapes of the layout without text: rectangles with thin and thick outlines side by side,
 // lines of both pens, filled boxes.
@@ -343,6 +344,54 @@ TEST_F(ScaledShapesTest, LargeTextDrawnAgainLooksAsItDidTheFirstTime) {
     }
   EXPECT_GT(inked, 1000) << "a digit about 90 pixels tall";
   EXPECT_EQ(differing, 0);
+}
+
+// A picture drawn for its size, shown in a dialog: what the person sees is what it drew for the
+// screen's own device pixels, neither drawn small and stretched nor smoothed.
+class SizedPictureTest : public PlatformTest {};
+
+TEST_F(SizedPictureTest, ADialogShowsThePictureDrawnForItsDevicePixels) {
+  constexpr int kPicture = 5001;
+  std::vector<plat::Size> asked;
+  // One device pixel in two a different colour: any stretching or smoothing shows.
+  plat::RegisterSizedImage(kPicture, 3, 4, [&asked](int width, int height) {
+    asked.push_back({width, height});
+    std::vector<Color> pixels;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels.push_back((x + y) % 2 ? kFill : kOutline);
+    return pixels;
+  });
+  const plat::DialogTemplate tmpl{
+      300, "", 137, 134, {{plat::ControlKind::Picture, 0, "", kPicture, 12, 5, 30, 36}}};
+  const plat::Handle w = MakeWindow();
+  for (int zoom : {1, 2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    plat::testing::SetZoom(w, zoom);
+    std::vector<plat::testing::ShownPicture> shown;
+    plat::testing::SetDialogHook([&](plat::Handle dialog, int) {
+      shown = plat::testing::ShownPictures(w);
+      plat::EndDialog(dialog, 1);
+    });
+    asked.clear();
+    plat::DialogBox(w, tmpl, nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    const plat::testing::ShownPicture& p = shown[0];
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(p.size, asked.back()) << "the picture drawn is the picture shown";
+    EXPECT_EQ(p.ratio, p.controlRatio) << "its pixels are the screen's own";
+    // As large as the control holds in the picture's shape: it fills one side to a pixel.
+    EXPECT_LE(p.size.width, p.controlSize.width);
+    EXPECT_LE(p.size.height, p.controlSize.height);
+    EXPECT_TRUE(p.size.width >= p.controlSize.width - 1 ||
+                p.size.height >= p.controlSize.height - 1);
+    EXPECT_NEAR(p.size.width * 4.0 / 3, p.size.height, 1);
+    EXPECT_GT(p.size.width, 30 * zoom) << "bigger with the zoom";
+    int stretched = 0;
+    for (int y = 0; y < p.size.height; ++y)
+      for (int x = 0; x < p.size.width; ++x)
+        stretched += p.pixels[y * p.size.width + x] != ((x + y) % 2 ? kFill : kOutline);
+    EXPECT_EQ(stretched, 0);
+  }
 }
 
 class DrawRecordTest : public PlatformTest {};
