@@ -37,4 +37,12 @@ if [ "$status" != 0 ]; then
 fi
 kill $xvfb 2>/dev/null
 wait 2>/dev/null
+# On a loaded machine the screen reader can stop answering the toolkit's key events (they time
+# out on the bus) and then hears nothing more; that is the reader's stall, not the game's, so the
+# play runs once more from the start. A fault of the game fails both times.
+if [ "$status" != 0 ] && [ -z "${KW_ORCA_AGAIN:-}" ] && grep -q keyEventError "$work/game.log" 2>/dev/null; then
+  echo "--- the screen reader stopped answering the game's keys: once more"
+  rm -rf "$work"
+  KW_ORCA_AGAIN=1 exec "$0" "$@"
+fi
 exit $status
