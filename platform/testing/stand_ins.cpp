@@ -4,8 +4,10 @@
 // box, a pop-up menu, a file dialog or a dialog, and a hand for the modal windows that really open.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -42,6 +44,18 @@ std::function<std::string(const LiveModal&)>& LiveModalHook() {
   return hook;
 }
 
+// Types the name into the dialog's name field, as a person does, and accepts it. A whole path
+// typed there is taken as it stands, while a file chosen in the list depends on the folder being
+// read by then.
+void GiveName(QFileDialog* files, const QString& name) {
+  if (auto* edit = files->findChild<QLineEdit*>("fileNameEdit")) {
+    edit->setText(name);
+  } else {
+    files->selectFile(name);
+  }
+  QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+}
+
 QString WithoutMarks(QString text) {
   return text.remove('&');
 }
@@ -53,10 +67,22 @@ QString WithoutMarks(QString text) {
 void AnswerLiveModal() {
   static QPointer<QWidget> answered;
   static QPointer<QMessageBox> closingBox;
+  static QString fileAnswer;
+  static QElapsedTimer sinceFileAnswer;
   const auto& hook = LiveModalHook();
   QWidget* modal = QApplication::activeModalWidget();
+  // A file dialog still in front a while after it took its name (the toolkit went into a folder
+  // instead) is given the same name again.
+  if (auto* again = qobject_cast<QFileDialog*>(modal); again && again == answered && !closingBox &&
+                                                       !fileAnswer.isEmpty() &&
+                                                       sinceFileAnswer.elapsed() > 250) {
+    GiveName(again, fileAnswer);
+    sinceFileAnswer.restart();
+    return;
+  }
   if (!hook || !modal || modal == answered || closingBox || !modal->isVisible()) return;
   answered = modal;
+  fileAnswer.clear();
   LiveModal seen;
   auto* files = qobject_cast<QFileDialog*>(modal);
   auto* box = qobject_cast<QMessageBox*>(modal);
@@ -70,8 +96,9 @@ void AnswerLiveModal() {
   if (answer.isEmpty()) {
     modal->close();
   } else if (files) {
-    files->selectFile(answer);
-    QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    GiveName(files, answer);
+    fileAnswer = answer;
+    sinceFileAnswer.start();
   } else if (box) {
     closingBox = box;
     for (QAbstractButton* b : box->buttons())
