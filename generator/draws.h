@@ -2,10 +2,11 @@
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
 // The generator's draws in integers, straight from the raw values: the exact quotients truncated
-// toward zero, which RandomDraw gives for the same factors, without a float conversion. Where no
-// script feeds the source the raw values are taken from the state kept in a register, so the
-// 1,500 and more draws of a candidate neither look at the script nor go through memory.
+// toward zero, which RandomDraw gives for the same factors, without a float conversion. The raw
+// values are taken from the state kept in a register, so the 1,500 and more draws of a candidate
+// do not go through memory.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/random.h"
@@ -61,12 +62,6 @@ struct StateDraws {
     state = state * kRandomMultiplier + kRandomIncrement;
     return RawOf(state);
   }
-};
-
-// Raw values from the source itself, for a source fed by a script.
-struct SourceDraws {
-  RandomSource& rs;
-  int Next() { return NextRandom(rs); }
 };
 
 }  // namespace kw

@@ -123,59 +123,19 @@ constexpr auto kBaseByCell = [] {
   return digits;
 }();
 
-// The most draws the shuffle can take: seven a round, eight with a shift.
-constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
 static_assert(kMostShuffleDraws % kRunsAhead == 0);
 
-// The raw values whose transformation draw is the shift: kShiftRaws of them from kFirstShiftRaw.
-constexpr int FirstRawDrawing(int nine) {
-  int raw = 0;
-  while (DrawNine(raw) < nine) ++raw;
-  return raw;
-}
-constexpr uint32_t kFirstShiftRaw = FirstRawDrawing(kShiftValues);
-constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftRaw;
-
-// 1 when a round starting at this raw value draws a shift. One comparison instead of the draw,
-// so that finding where the next round starts waits for little.
-int ShiftsAt(uint32_t raw) {
-  return raw - kFirstShiftRaw < kShiftRaws;
-}
-
-// The round whose draws start at raws, as DrawRound takes them; shifts is 1 when the round draws
-// a shift. The shift is computed always and dropped when not drawn: a branch would be random.
-ShuffleRound RoundAt(const uint32_t* raws, int shifts) {
-  const auto draw = [raws](int k) { return static_cast<int>(raws[k]); };
-  ShuffleRound round;
-  round.transformation = DrawNine(draw(0));
-  round.shift = DrawShift(draw(1)) & -shifts;
-  const int lines = 1 + shifts;
-  const int rowBand = 3 * DrawThird(draw(lines)), colBand = 3 * DrawThird(draw(lines + 3));
-  round.rowA = rowBand + DrawThird(draw(lines + 1));
-  round.rowB = rowBand + DrawThird(draw(lines + 2));
-  round.colA = colBand + DrawThird(draw(lines + 4));
-  round.colB = colBand + DrawThird(draw(lines + 5));
-  return round;
-}
-
-}  // namespace
-
-ShuffledGrid ShuffleGrid(RandomSource& rs) {
+// The shuffle from raw values, kMostShuffleDraws of them ready; taken is set to the number its
+// rounds drew.
+[[gnu::always_inline]] inline ShuffledGrid Shuffled(const uint32_t* raws, int& taken) {
   PermutedGrid p;
-  if (rs.script) {
-    SourceDraws draws{rs};
-    for (int i = 0; i < kShuffleRounds; ++i) Apply(p, DrawRound(draws));
-  } else {
-    uint32_t raws[kMostShuffleDraws];
-    RawValuesAhead(rs.state, raws, kMostShuffleDraws);
-    int at = 0;
-    for (int i = 0; i < kShuffleRounds; ++i) {
-      const int shifts = ShiftsAt(raws[at]);
-      Apply(p, RoundAt(raws + at, shifts));
-      at += 7 + shifts;
-    }
-    rs.state = JumpOf(static_cast<uint32_t>(at)).Apply(rs.state);
+  int drawn = 0;
+  for (int i = 0; i < kShuffleRounds; ++i) {
+    const int shifts = ShiftsAt(raws[drawn]);
+    Apply(p, RoundAt(raws + drawn, shifts));
+    drawn += 7 + shifts;
   }
+  taken = drawn;
 
   ShuffledGrid grid;
   for (int d = 1; d <= 9; ++d) {
@@ -192,6 +152,21 @@ ShuffledGrid ShuffleGrid(RandomSource& rs) {
     grid.fromRow[k] = static_cast<uint8_t>(swapped ? 9 * atRow : atRow);
   }
   return grid;
+}
+
+}  // namespace
+
+ShuffledGrid ShuffleGrid(RandomSource& rs) {
+  uint32_t raws[kMostShuffleDraws];
+  RawValuesAhead(rs.state, raws, kMostShuffleDraws);
+  int taken = 0;
+  const ShuffledGrid grid = Shuffled(raws, taken);
+  rs.state = JumpOf(static_cast<uint32_t>(taken)).Apply(rs.state);
+  return grid;
+}
+
+ShuffledGrid ShuffleGrid(const ShuffleRaws& raws, int& taken) {
+  return Shuffled(raws.data(), taken);
 }
 
 Candidate BuildSolutionGrid(RandomSource& rs, int target) {

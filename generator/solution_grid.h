@@ -44,20 +44,40 @@ struct ShuffleRound {
   int rowA = 0, rowB = 0;  // two rows of one band
   int colA = 0, colB = 0;  // two columns of one stack
 };
-// From any source of raw values (see generator/draws.h), in integers.
-template <typename Draws>
-ShuffleRound DrawRound(Draws& draws) {
+// The most raw values the shuffle takes: seven a round, eight with a shift.
+constexpr int kMostShuffleDraws = 8 * kShuffleRounds;
+
+// The raw values whose transformation draw is the shift: kShiftRaws of them from kFirstShiftRaw.
+constexpr int FirstRawDrawing(int nine) {
+  int raw = 0;
+  while (DrawNine(raw) < nine) ++raw;
+  return raw;
+}
+constexpr uint32_t kFirstShiftRaw = FirstRawDrawing(kShiftValues);
+constexpr uint32_t kShiftRaws = FirstRawDrawing(kShiftValues + 1) - kFirstShiftRaw;
+
+// 1 when a round starting at this raw value draws a shift. One comparison instead of the draw,
+// so that finding where the next round starts waits for little.
+constexpr int ShiftsAt(uint32_t raw) {
+  return raw - kFirstShiftRaw < kShiftRaws;
+}
+
+// The draws of the round whose raw values start at raws, in integers: 7 + shifts of them, where
+// shifts is ShiftsAt(raws[0]). The shift is computed always and dropped when not drawn: a branch
+// would be random.
+constexpr ShuffleRound RoundAt(const uint32_t* raws, int shifts) {
+  const auto draw = [raws](int k) { return static_cast<int>(raws[k]); };
   ShuffleRound round;
-  round.transformation = DrawNine(draws.Next());
-  if (round.transformation == kShiftValues) round.shift = DrawShift(draws.Next());
+  round.transformation = DrawNine(draw(0));
+  round.shift = DrawShift(draw(1)) & -shifts;
   // A band (or stack) 0..2, then two offsets 0, 1 or 2 within it (drawn as 0, -1 or -2 and
   // subtracted): both lines share the band.
-  int band = DrawThird(draws.Next());
-  round.rowA = 3 * band + DrawThird(draws.Next());
-  round.rowB = 3 * band + DrawThird(draws.Next());
-  band = DrawThird(draws.Next());
-  round.colA = 3 * band + DrawThird(draws.Next());
-  round.colB = 3 * band + DrawThird(draws.Next());
+  const int lines = 1 + shifts;
+  const int rowBand = 3 * DrawThird(draw(lines)), colBand = 3 * DrawThird(draw(lines + 3));
+  round.rowA = rowBand + DrawThird(draw(lines + 1));
+  round.rowB = rowBand + DrawThird(draw(lines + 2));
+  round.colA = colBand + DrawThird(draw(lines + 4));
+  round.colB = colBand + DrawThird(draw(lines + 5));
   return round;
 }
 
@@ -74,6 +94,10 @@ struct ShuffledGrid {
 // taken. Held to the step-by-step LayShuffledGridPlain, one whole-grid transformation at a time,
 // by FastFormsTest.LaidGridAndCandidateMatchTheStepByStepFormForManySeeds.
 ShuffledGrid ShuffleGrid(RandomSource& rs);
+// The same from raw values given in order, of which the rounds take what they draw; taken is set
+// to that number. ShuffleGrid(rs) gives it the source's next raw values.
+using ShuffleRaws = std::array<uint32_t, kMostShuffleDraws>;
+ShuffledGrid ShuffleGrid(const ShuffleRaws& raws, int& taken);
 
 // A candidate puzzle before it is laid on the Board: the shuffled full grid and the Cells that
 // clue removal left filled, as base-grid Cells.

@@ -3,7 +3,6 @@
 #pragma once
 // The program's one random source and the one formula by which every random number is drawn.
 #include <cstdint>
-#include <functional>
 
 namespace kw {
 
@@ -17,27 +16,30 @@ constexpr int RawOf(uint32_t state) {
 
 struct RandomSource {
   uint32_t state = 0;
-  // When set, raw values come from here instead of the generator (tests feed fixed sequences).
-  std::function<int()> script;
 };
 
 void SeedRandom(RandomSource& rs, uint32_t seed);
 int NextRandom(RandomSource& rs);  // 0..32767
 // r * factor / 32767 truncated toward zero, for the factors 9.0, 8.99, 2.99, -2.99 and 10.0.
 int RandomDraw(RandomSource& rs, double factor);
+// The same draw from a raw value r already taken.
+int RandomDrawOf(int raw, double factor);
 
 // Defined here so that the 1,500 and more draws of every candidate puzzle compile inline.
 inline int NextRandom(RandomSource& rs) {
-  if (rs.script) return rs.script() & 0x7FFF;
   rs.state = rs.state * kRandomMultiplier + kRandomIncrement;
   return RawOf(rs.state);
 }
 
-inline int RandomDraw(RandomSource& rs, double factor) {
+inline int RandomDrawOf(int raw, double factor) {
   // Single-precision product with the float nearest 1/32767, widened, then scaled: for every raw
   // value and every factor in use this equals the exact quotient truncated toward zero.
-  const float scaled = static_cast<float>(NextRandom(rs)) * (1.0f / 32767.0f);
+  const float scaled = static_cast<float>(raw) * (1.0f / 32767.0f);
   return static_cast<int>(static_cast<double>(scaled) * factor);
+}
+
+inline int RandomDraw(RandomSource& rs, double factor) {
+  return RandomDrawOf(NextRandom(rs), factor);
 }
 
 }  // namespace kw

@@ -307,14 +307,47 @@ bool RenameUnlessTaken(const std::string& from, const std::string& to) {
   return errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Moves a store that cannot be read aside, under the first free name "registry.broken-N", so
-// nothing is lost by writing a fresh one. False when that cannot be done.
-bool KeepAside(const std::string& file) {
-  for (int n = 1; n <= 100; ++n) {
-    if (RenameUnlessTaken(file, file + ".broken-" + std::to_string(n))) return true;
-    if (errno != EEXIST) return false;
+// At most this many stores are kept aside, the newest: their numbers are the highest. Older ones
+// go, so that a store broken again and again never fills the folder or stops the settings.
+constexpr uint64_t kKeptAside = 5;
+
+std::string KeptAsideName(const std::string& file, uint64_t n) {
+  return file + ".broken-" + std::to_string(n);
+}
+
+// The numbers N of the "registry.broken-N" beside the store.
+std::vector<uint64_t> KeptAsideNumbers(const std::string& file) {
+  const fs::path path(file);
+  const std::string prefix = path.filename().string() + ".broken-";
+  std::vector<uint64_t> numbers;
+  std::error_code ec;
+  for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    // Far below the largest number, so that counting on from any of them cannot overflow.
+    if (digits.empty() || digits.size() > 18 || digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    numbers.push_back(std::stoull(std::string(digits)));
   }
-  return false;
+  return numbers;
+}
+
+// Moves a store that cannot be read aside, as "registry.broken-N" numbered on from the newest kept
+// so far, so that nothing is lost by writing a fresh one; the oldest beyond kKeptAside go. False
+// when the store cannot be moved.
+bool KeepAside(const std::string& file) {
+  const std::vector<uint64_t> kept = KeptAsideNumbers(file);
+  uint64_t n = kept.empty() ? 1 : *std::max_element(kept.begin(), kept.end()) + 1;
+  // Another copy keeping a store aside at the same instant may take the name first.
+  for (int tries = 0; !RenameUnlessTaken(file, KeptAsideName(file, n)); ++tries, ++n) {
+    if (errno != EEXIST || tries == 100) return false;
+  }
+  for (const uint64_t old : kept) {
+    if (old + kKeptAside <= n) unlink(KeptAsideName(file, old).c_str());
+  }
+  return true;
 }
 
 // Writes the whole store in place of the old one, which readers see until the new one is there.

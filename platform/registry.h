@@ -7,7 +7,8 @@
 // swaps it in, so a crash or a second writer
 // never leaves half a store. A store that is missing or cannot be read counts as empty; one that
 // cannot be read is never written over (a FIFO, a device, a file without access), and one that
-// does not parse is renamed to "registry.broken-N" before a fresh one is written. No Qt here.
+// does not parse is renamed to "registry.broken-N" before a fresh one is written, the newest few of
+// them kept. No Qt here.
 #include <cstdint>
 #include <optional>
 #include <string>

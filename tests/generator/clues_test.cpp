@@ -16,7 +16,7 @@
 namespace kw {
 namespace {
 
-using testing::FeedRaw;
+using testing::Feed;
 using testing::FilledCount;
 using testing::RawFor9;
 using CellList = std::vector<std::pair<int, int>>;
@@ -26,9 +26,10 @@ constexpr int kKeep = 3276;    // the largest raw value whose partner draw is 0
 constexpr int kIgnored = 12345;
 
 // Clue removal on the unshuffled grid, laid afterwards: its base-grid Cells are the Board's.
-void RemoveAndLay(GameState& g, int target) {
+template <typename Source>
+void RemoveAndLay(GameState& g, int target, Source& source) {
   const ShuffledGrid grid = testing::Unshuffled();
-  LayCandidate(g, {grid, RemoveClues(grid, target, g.random)});
+  LayCandidate(g, {grid, RemoveClues(grid, target, source)});
 }
 
 struct RemoveCluesTest : ::testing::Test {
@@ -63,12 +64,12 @@ CellList Sorted(CellList cells) {
 TEST_F(RemoveCluesTest, PartnersOfPickedCellAreEmptiedInOrder) {
   const CellList partners = {{7, 0}, {1, 8}, {8, 7}, {8, 1}, {0, 7}, {0, 1}};
   for (int k = 1; k <= 6; ++k) {
-    auto feed = FeedRaw(g.random, Concat({Pick(1, 0), {kIgnored}, std::vector<int>(k, kClear)}));
-    RemoveAndLay(g, 79 - k);  // the centre and the picked Cell leave 79
+    Feed feed{Concat({Pick(1, 0), {kIgnored}, std::vector<int>(k, kClear)})};
+    RemoveAndLay(g, 79 - k, feed);  // the centre and the picked Cell leave 79
     CellList expected = {{4, 4}, {1, 0}};
     expected.insert(expected.end(), partners.begin(), partners.begin() + k);
     EXPECT_EQ(EmptyCells(), Sorted(expected)) << k << " partners";
-    EXPECT_EQ(feed->taken, feed->values.size());
+    EXPECT_EQ(feed.taken, feed.values.size());
   }
   EXPECT_NE(CellAt(g, 7, 8).code, 0) << "the half-turn image is no partner";
 }
@@ -104,26 +105,26 @@ TEST_F(RemoveCluesTest, DrawsAndStops) {
       {"an empty picked Cell is drawn again", Concat({Pick(4, 4), Pick(3, 1)}), 79, {{3, 1}}},
   };
   for (const Case& c : cases) {
-    auto feed = FeedRaw(g.random, c.raws);
-    RemoveAndLay(g, c.target);
+    Feed feed{c.raws};
+    RemoveAndLay(g, c.target, feed);
     CellList expected = c.empty;
     expected.push_back({4, 4});
     EXPECT_EQ(EmptyCells(), Sorted(expected)) << c.name;
-    EXPECT_EQ(feed->taken, c.raws.size()) << c.name;
+    EXPECT_EQ(feed.taken, c.raws.size()) << c.name;
     EXPECT_EQ(FilledCount(g.board), c.target) << c.name;
   }
 }
 
 TEST_F(RemoveCluesTest, TargetEightyEmptiesOnlyTheCentreWithoutADraw) {
-  auto feed = FeedRaw(g.random, {});
-  RemoveAndLay(g, 80);
+  Feed feed;
+  RemoveAndLay(g, 80, feed);
   EXPECT_EQ(EmptyCells(), (CellList{{4, 4}}));
-  EXPECT_EQ(feed->taken, 0u);
+  EXPECT_EQ(feed.taken, 0u);
 }
 
 TEST_F(RemoveCluesTest, TargetZeroEmptiesEveryCell) {
   SeedRandom(g.random, 99);
-  RemoveAndLay(g, 0);
+  RemoveAndLay(g, 0, g.random);
   EXPECT_EQ(FilledCount(g.board), 0);
 }
 
@@ -134,7 +135,7 @@ TEST(RemoveCluesSeededTest, LeavesExactlyTargetGivensAndAnEmptyCentre) {
   SeedRandom(g.random, 4242);
   for (int target = 0; target <= 80; ++target) {
     for (int round = 0; round < 20; ++round) {
-      RemoveAndLay(g, target);
+      RemoveAndLay(g, target, g.random);
       ASSERT_EQ(FilledCount(g.board), target);
       ASSERT_EQ(CellAt(g, 4, 4).code, 0);
       for (int i = 0; i < 81; ++i) {

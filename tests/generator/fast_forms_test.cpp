@@ -3,6 +3,7 @@
 // The fast grid layer and the fast counter against their step-by-step forms.
 #include <gtest/gtest.h>
 
+#include "generator/clues.h"
 #include "generator/count_solutions.h"
 #include "generator/quick_search.h"
 #include "generator/solution_grid.h"
@@ -33,17 +34,26 @@ TEST(FastFormsTest, LaidGridAndCandidateMatchTheStepByStepFormForManySeeds) {
   }
 }
 
-TEST(FastFormsTest, ScriptedSourceTakesTheSameDrawsAsTheGenerator) {
-  // A script replaying the generator's own raw values: the fast forms read such a source one draw
-  // at a time instead of from its state, and must come to the same grids.
+TEST(FastFormsTest, RawValuesFedByATestTakeTheSameDrawsAsTheGenerator) {
+  // The generator's own raw values, fed as a test feeds chosen ones: the game's forms take them
+  // from such a feed exactly as from the random source, so tests that choose the draws test the
+  // code the game runs.
   for (uint32_t seed = 0; seed < 200; ++seed) {
-    GameState scripted, plain;
+    GameState fed, plain;
+    RandomSource rs;
+    SeedRandom(rs, seed);
     SeedRandom(plain.random, seed);
-    scripted.random.script = [replay = plain.random]() mutable { return NextRandom(replay); };
+    testing::Feed feed;
+    for (RandomSource replay = rs; feed.values.size() < 20000;) {
+      feed.values.push_back(NextRandom(replay));
+    }
     const int target = 24 + static_cast<int>(seed % 57);
-    testing::LayBuiltCandidate(scripted, target);
+    const ShuffledGrid grid = testing::ShuffleFed(feed);
+    LayCandidate(fed, {grid, RemoveClues(grid, target, feed)});
     BuildSolutionGridPlain(plain, target);
-    ASSERT_EQ(CodesOf(scripted.board), CodesOf(plain.board)) << "seed " << seed;
+    ASSERT_EQ(CodesOf(fed.board), CodesOf(plain.board)) << "seed " << seed;
+    ASSERT_EQ(JumpOf(static_cast<uint32_t>(feed.taken)).Apply(rs.state), plain.random.state)
+        << "seed " << seed;
   }
 }
 
@@ -67,12 +77,13 @@ TEST(FastFormsTest, EveryTransformationAloneMatches) {
       raws.insert(raws.end(), {10959, 0, 21918, 21918, 10959, 0});
     }
     GameState fast, plain;
-    testing::FeedRaw(fast.random, raws);
-    testing::FeedRaw(plain.random, raws);
-    testing::LayFullGrid(fast);
-    LayShuffledGridPlain(plain);
+    testing::Feed fastFeed{raws}, plainFeed{raws};
+    LayCandidate(fast, {testing::ShuffleFed(fastFeed), CellSet::All()});
+    LayShuffledGridPlain(plain, plainFeed.Raws());
     EXPECT_EQ(CodesOf(fast.board), CodesOf(plain.board))
         << "transformation " << c.transformation << " shift " << c.shift;
+    EXPECT_EQ(fastFeed.taken, raws.size());
+    EXPECT_EQ(plainFeed.taken, raws.size());
   }
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// Helpers shared by the generator tests: scripted raw values, grids written as text, grid checks,
-// and the game's grids laid on the Board at once, as the step-by-step forms lay them.
+// Helpers shared by the generator tests: raw values chosen by the test, grids written as text, grid
+// checks, and the game's grids laid on the Board at once, as the step-by-step forms lay them.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,23 +17,38 @@
 
 namespace kw::testing {
 
-// Feeds fixed raw values to a random source and counts how many were taken. Running out is a
-// test failure (and yields 0 from then on).
+// Raw values a test chose, in place of a random source's: the game's forms take them through
+// Next() (generator/draws.h), the step-by-step forms through Raws(). Running out is a test
+// failure (and yields 0 from then on).
 struct Feed {
   std::vector<int> values;
   size_t taken = 0;
-};
 
-inline std::shared_ptr<Feed> FeedRaw(RandomSource& rs, std::vector<int> values) {
-  auto feed = std::make_shared<Feed>(Feed{std::move(values)});
-  rs.script = [feed] {
-    if (feed->taken >= feed->values.size()) {
-      ADD_FAILURE() << "random source asked for more than " << feed->values.size() << " values";
+  int Next() {
+    if (taken >= values.size()) {
+      ADD_FAILURE() << "random source asked for more than " << values.size() << " values";
       return 0;
     }
-    return feed->values[feed->taken++];
-  };
-  return feed;
+    return values[taken++];
+  }
+  std::function<int()> Raws() {
+    return [this] { return Next(); };
+  }
+};
+
+// The shuffle from the values still to be taken, as ShuffleGrid takes a random source's.
+inline ShuffledGrid ShuffleFed(Feed& feed) {
+  ShuffleRaws raws{};
+  for (size_t k = 0; k < raws.size() && feed.taken + k < feed.values.size(); ++k) {
+    raws[k] = static_cast<uint32_t>(feed.values[feed.taken + k]);
+  }
+  int taken = 0;
+  const ShuffledGrid grid = ShuffleGrid(raws, taken);
+  if (feed.taken + static_cast<size_t>(taken) > feed.values.size()) {
+    ADD_FAILURE() << "the shuffle asked for more than " << feed.values.size() << " values";
+  }
+  feed.taken += static_cast<size_t>(taken);
+  return grid;
 }
 
 // The smallest raw value for which RandomDraw(9.0) gives v.

@@ -14,7 +14,7 @@ namespace kw {
 namespace {
 
 using testing::CodesOf;
-using testing::FeedRaw;
+using testing::Feed;
 using testing::RawFor9;
 
 // Every Cell gets its own code 1..81, so that where each code lands shows the movement.
@@ -143,17 +143,15 @@ TEST(ShuffleTest, RoundDrawsComeInOrderAndShiftIsDrawnOnlyForItsTransformation) 
       {{32767, 32767, 32767, 10959, 0, 0, 0}, {9, 0, 8, 7, 0, 0}},
       {{RawFor9(6), 0, 0, 0, 10959, 21918, 21918}, {6, 0, 0, 0, 5, 5}},
   };
-  // The step-by-step draws, then the integer draws of the fast form.
-  ShuffleRound (*const forms[])(RandomSource&) = {DrawShuffleRound, [](RandomSource& rs) {
-                                                    SourceDraws draws{rs};
-                                                    return DrawRound(draws);
-                                                  }};
-  for (const auto draw : forms) {
-    for (const Case& c : cases) {
-      RandomSource rs;
-      auto feed = FeedRaw(rs, c.raws);
-      const ShuffleRound got = draw(rs);
-      EXPECT_EQ(feed->taken, c.raws.size());
+  // The step-by-step draws, then the integer draws of the game's form.
+  for (const Case& c : cases) {
+    Feed feed{c.raws};
+    const ShuffleRound plain = DrawShuffleRound(feed.Raws());
+    EXPECT_EQ(feed.taken, c.raws.size());
+    const std::vector<uint32_t> raws(c.raws.begin(), c.raws.end());
+    const int shifts = ShiftsAt(raws[0]);
+    EXPECT_EQ(static_cast<size_t>(7 + shifts), c.raws.size());
+    for (const ShuffleRound& got : {plain, RoundAt(raws.data(), shifts)}) {
       EXPECT_EQ(got.transformation, c.expected.transformation);
       EXPECT_EQ(got.shift, c.expected.shift);
       EXPECT_EQ(std::make_pair(got.rowA, got.rowB),
@@ -166,13 +164,15 @@ TEST(ShuffleTest, RoundDrawsComeInOrderAndShiftIsDrawnOnlyForItsTransformation) 
 
 TEST(ShuffleTest, AllZeroDrawsLayExactlyTheBaseGrid) {
   // Draw 0 every time: 200 value mirrors (an even number) and every line swapped with itself.
-  GameState g;
-  auto feed = FeedRaw(g.random, std::vector<int>(kShuffleRounds * 7, 0));
-  LayShuffledGridPlain(g);
-  EXPECT_EQ(feed->taken, static_cast<size_t>(kShuffleRounds * 7));
   Board base{};
   WriteBaseGrid(base);
-  EXPECT_EQ(CodesOf(g.board), CodesOf(base));
+  GameState plain, fast;
+  Feed plainFeed{std::vector<int>(kShuffleRounds * 7, 0)}, fastFeed = plainFeed;
+  LayShuffledGridPlain(plain, plainFeed.Raws());
+  LayCandidate(fast, {testing::ShuffleFed(fastFeed), CellSet::All()});
+  for (const GameState* g : {&plain, &fast}) EXPECT_EQ(CodesOf(g->board), CodesOf(base));
+  EXPECT_EQ(plainFeed.taken, static_cast<size_t>(kShuffleRounds * 7));
+  EXPECT_EQ(fastFeed.taken, static_cast<size_t>(kShuffleRounds * 7));
 }
 
 TEST(ShuffleTest, ShuffledGridIsValidWithNoMarksWhateverTheDraws) {

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "generator/draws.h"
-#include "tests/generator/generator_test_util.h"
 
 namespace kw {
 namespace {
-
-using testing::FeedRaw;
 
 struct Factor {
   double value;
@@ -30,9 +27,7 @@ constexpr Factor kFactors[] = {{9.0, 9, 1, DrawNine},
                                {10.0, 10, 1, DrawTen}};
 
 int DrawOf(int raw, double factor) {
-  RandomSource rs;
-  FeedRaw(rs, {raw});
-  return RandomDraw(rs, factor);
+  return RandomDrawOf(raw, factor);
 }
 
 TEST(RandomDrawTest, EveryRawValueGivesTheExactQuotientTruncated) {
@@ -74,6 +69,9 @@ TEST(RandomSourceTest, SeededSequenceFollowsTheGenerator) {
   for (int expected : {41, 18467, 6334, 26500, 19169}) EXPECT_EQ(NextRandom(rs), expected);
   SeedRandom(rs, 1);
   EXPECT_EQ(NextRandom(rs), 41);  // seeding again starts over
+  // A draw takes the next raw value: 18467 * 9 / 32767 is 5.07.
+  EXPECT_EQ(RandomDraw(rs, 9.0), 5);
+  EXPECT_EQ(NextRandom(rs), 6334);
 }
 
 }  // namespace

@@ -23,4 +23,17 @@ inline int InChildProcess(const std::function<int()>& work, unsigned seconds = 1
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+// Runs `work` in a child process as another user, so that a file of this one is someone else's;
+// 99 when the child cannot become that user.
+inline int AsOtherUser(const std::function<int()>& work, unsigned seconds = 10) {
+  return InChildProcess(
+      [&] {
+        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) return 99;
+        return work();
+      },
+      seconds);
+}
+
 }  // namespace kw::testing

@@ -20,6 +20,11 @@ struct ScopedFileCalls {
   ~ScopedFileCalls() { plat::Calls() = saved; }
 };
 
+// No rename that refuses to replace, as on some network and older file systems; links work.
+inline void EmulateNoRenameNoReplace() {
+  plat::Calls().renameNoReplace = [](const char*, const char*) { return errno = EINVAL, -1; };
+}
+
 // FAT: no unnamed files, no rename that refuses to replace, no links.
 inline void EmulateFat() {
   plat::Calls().openUnnamed = [](const char*, int, mode_t) { return errno = EOPNOTSUPP, -1; };

@@ -34,7 +34,9 @@ namespace plat {
 namespace {
 
 namespace fs = std::filesystem;
+using kw::testing::AsOtherUser;
 using kw::testing::InChildProcess;
+using kw::testing::kOtherUser;
 using kw::testing::ReadBytes;
 using kw::testing::ScopedFileCalls;
 using kw::testing::TempFolder;
@@ -74,16 +76,6 @@ struct FileReplaceTest : ::testing::Test {
     EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"});
   }
 };
-
-constexpr uid_t kOtherUser = 65534;  // nobody
-
-// Runs `work` in a child process as another user, so a file of this one is someone else's.
-int AsOtherUser(const std::function<int()>& work) {
-  return InChildProcess([&] {
-    if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) return 99;
-    return work();
-  });
-}
 
 struct stat StatOf(const fs::path& path) {
   struct stat st {};

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/file_calls.h"
 #include "platform/file_replace.h"
 #include "platform/program_name.h"
 #include "tests/platform/child_process.h"
@@ -59,8 +63,32 @@ TEST_F(RegistryTest, KeysExistOnceCreated) {
   ASSERT_TRUE(RegCreateKey(kKey).has_value());
   EXPECT_TRUE(RegOpenKey(kKey).has_value());
   EXPECT_FALSE(RegOpenKey("\\Software").has_value()) << "a parent is not the key";
+  const std::string bytes = ReadBytes(RegistryFilePath());
+  struct stat before {};
+  ASSERT_EQ(stat(RegistryFilePath().c_str(), &before), 0);
   EXPECT_TRUE(RegCreateKey(kKey).has_value()) << "creating an existing key opens it";
+  struct stat after {};
+  ASSERT_EQ(stat(RegistryFilePath().c_str(), &after), 0);
+  EXPECT_EQ(ReadBytes(RegistryFilePath()), bytes) << "and writes nothing";
+  EXPECT_EQ(after.st_ino, before.st_ino) << "and writes nothing";
   EXPECT_EQ(fs::path(RegistryFilePath()).parent_path(), folder);
+}
+
+// The store lost under an open key, removed by hand or by another copy: the key reads nothing, and
+// the next value set brings the key back with that value.
+TEST_F(RegistryTest, AStoreLostUnderAnOpenKey) {
+  Set(kKey, "a", 3, "value a");
+  const RegKey key = *RegOpenKey(kKey);
+  fs::remove(RegistryFilePath());
+  char buffer[4] = {'-', '-', '-', '-'};
+  uint32_t size = sizeof buffer, type = 99;
+  EXPECT_FALSE(RegQueryValue(key, "a", buffer, size, &type));
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(type, 99u);
+  const uint8_t byte = 2;
+  EXPECT_TRUE(RegSetValue(key, "b", 3, &byte, 1));
+  EXPECT_EQ(Get(kKey, "b"), "\x02");
+  EXPECT_EQ(Get(kKey, "a"), "missing");
 }
 
 TEST_F(RegistryTest, ValuesKeepAnyBytesAndTheirType) {
@@ -242,14 +270,93 @@ TEST_F(RegistryTest, AFolderWhereTheStoreBelongs) {
   EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << "no temporary file is left";
 }
 
+// Where the file system has the rename that refuses to replace, where it has only links, and
+// where it has neither.
+const struct FileSystemCase {
+  const char* name;
+  void (*emulate)();
+} kFileSystems[] = {
+    {"here", [] {}},
+    {"links only", kw::testing::EmulateNoRenameNoReplace},
+    {"FAT", kw::testing::EmulateFat},
+};
+
 TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) {
-  for (const bool fat : {false, true}) {
-    SCOPED_TRACE(fat ? "FAT" : "here");
+  for (const FileSystemCase& system : kFileSystems) {
+    SCOPED_TRACE(system.name);
     kw::testing::ScopedFileCalls calls;
-    if (fat) kw::testing::EmulateFat();
+    system.emulate();
     fs::remove_all(folder);
     KeepsBrokenStoresAside();
   }
+}
+
+// Another copy keeping a store aside takes the name this one chose just before it: the broken
+// store goes under the next name, and neither is written over.
+TEST_F(RegistryTest, ANameTakenMeanwhileIsNotWrittenOverWhenKeepingAStoreAside) {
+  static int moves;
+  static int (*systemMove)(const char*, const char*);
+  const auto takenFirst = [](const char* from, const char* to) {
+    if (moves++ == 0) WriteBytes(to, "another copy's");
+    return systemMove(from, to);
+  };
+  const struct {
+    const char* name;
+    int (*FileCalls::*move)(const char*, const char*);
+  } cases[] = {
+      {"renamed unless taken", &FileCalls::renameNoReplace},
+      {"linked", &FileCalls::link},
+  };
+  for (const auto& c : cases) {
+    kw::testing::ScopedFileCalls calls;
+    if (c.move == &FileCalls::link) kw::testing::EmulateNoRenameNoReplace();
+    fs::remove_all(folder);
+    Set(kKey, "a", 3, "value a");
+    WriteBytes(RegistryFilePath(), "garbage");
+    moves = 0;
+    systemMove = Calls().*c.move;
+    Calls().*c.move = takenFirst;
+    Set(kKey, "b", 3, "value b");
+    EXPECT_EQ(Get(kKey, "b"), "value b") << c.name;
+    EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-1"), "another copy's") << c.name;
+    EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-2"), "garbage") << c.name;
+    EXPECT_EQ(NamesIn(folder),
+              (std::set<std::string>{"registry", "registry.broken-1", "registry.broken-2"}))
+        << c.name;
+  }
+}
+
+// However many stores were kept aside before, by this version or an earlier one, the next broken
+// store is kept aside and a fresh one written; only the newest few stay.
+TEST_F(RegistryTest, KeepingStoresAsideNeverStopsTheSettings) {
+  fs::create_directories(folder);
+  for (int n = 1; n <= 100; ++n) {
+    WriteBytes(RegistryFilePath() + ".broken-" + std::to_string(n), "old " + std::to_string(n));
+  }
+  WriteBytes(RegistryFilePath(), "garbage");
+  Set(kKey, "a", 3, "value a");
+  EXPECT_EQ(Get(kKey, "a"), "value a");
+  EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"registry", "registry.broken-97",
+                                                    "registry.broken-98", "registry.broken-99",
+                                                    "registry.broken-100", "registry.broken-101"}));
+  EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-101"), "garbage");
+  EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-100"), "old 100");
+  // Names that only look like kept stores are someone else's and stay.
+  const std::set<std::string> others = {"registry.broken-", "registry.broken-07",
+                                        "registry.broken-1x",
+                                        "registry.broken-1000000000000000000"};
+  for (const std::string& name : others) WriteBytes(folder / name, "someone else's");
+  WriteBytes(RegistryFilePath(), "garbage again");
+  Set(kKey, "a", 3, "value a");
+  std::set<std::string> left = {"registry",
+                                "registry.broken-98",
+                                "registry.broken-99",
+                                "registry.broken-100",
+                                "registry.broken-101",
+                                "registry.broken-102"};
+  left.insert(others.begin(), others.end());
+  EXPECT_EQ(NamesIn(folder), left);
+  EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-102"), "garbage again");
 }
 
 // A writer killed between naming its temporary file and renaming it left that file: the first
@@ -292,18 +399,49 @@ void RegistryTest::KeepsBrokenStoresAside() {
   }
 }
 
-TEST_F(RegistryTest, AStoreThatIsNotAFileIsNeitherWaitedForNorWritten) {
-  fs::create_directories(folder);
-  ASSERT_EQ(mkfifo(RegistryFilePath().c_str(), 0600), 0);
-  EXPECT_EQ(kw::testing::InChildProcess([&] {
-              const uint8_t byte = 1;
-              const bool anything = RegOpenKey(kKey) || RegCreateKey(kKey) ||
-                                    RegSetValue(RegKey{kKey}, "a", 3, &byte, 1);
-              return anything ? 1 : 0;
-            }),
-            0);
-  EXPECT_TRUE(fs::is_fifo(RegistryFilePath()));
-  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"});
+// A store this user cannot read is someone's all the same: it is neither waited for nor written
+// over, so that a fresh store does not lose what it holds. Tried as a user who owns the folder.
+TEST_F(RegistryTest, AStoreThatCannotBeReadIsNeitherWaitedForNorWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  Set(kKey, "a", 3, "value a");
+  const std::string sound = ReadBytes(RegistryFilePath());
+  const fs::path file = RegistryFilePath();
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    fs::file_type type;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a file its owner may write but not read",
+       [&] {
+         WriteBytes(file, sound);
+         fs::permissions(file, fs::perms::owner_write);
+       },
+       fs::file_type::regular},
+      {"a folder with something in it", [&] { fs::create_directories(file / "something"); },
+       fs::file_type::directory},
+  };
+  fs::permissions(temp.path, fs::perms::owner_all | fs::perms::others_exec);
+  for (const auto& c : cases) {
+    fs::remove_all(file);
+    c.make();
+    for (const fs::path& path : {folder, file}) {
+      ASSERT_EQ(lchown(path.c_str(), kw::testing::kOtherUser, kw::testing::kOtherUser), 0);
+    }
+    EXPECT_EQ(kw::testing::AsOtherUser([&] {
+                const uint8_t byte = 1;
+                const bool anything = RegOpenKey(kKey) || RegCreateKey(kKey) ||
+                                      RegSetValue(RegKey{kKey}, "b", 3, &byte, 1);
+                return anything ? 1 : 0;
+              }),
+              0)
+        << c.name;
+    EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.name;
+    if (c.type == fs::file_type::regular) {
+      EXPECT_EQ(ReadBytes(file), sound) << c.name;
+    }
+    EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"}) << c.name;
+  }
 }
 
 // Two programs writing at once: a reader meanwhile always finds a whole store.

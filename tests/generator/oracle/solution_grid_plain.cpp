@@ -26,6 +26,62 @@ void Remap(Board& board, From from) {
 
 using Cr = std::pair<int, int>;
 
+template <typename Next>
+ShuffleRound DrawRoundPlain(const Next& next) {
+  ShuffleRound round;
+  round.transformation = RandomDrawOf(next(), 9.0);
+  if (round.transformation == kShiftValues) round.shift = RandomDrawOf(next(), 8.99);
+  int band = RandomDrawOf(next(), 2.99);
+  round.rowA = 3 * band - RandomDrawOf(next(), -2.99);
+  round.rowB = 3 * band - RandomDrawOf(next(), -2.99);
+  band = RandomDrawOf(next(), 2.99);
+  round.colA = 3 * band - RandomDrawOf(next(), -2.99);
+  round.colB = 3 * band - RandomDrawOf(next(), -2.99);
+  return round;
+}
+
+template <typename Next>
+void LayPlain(GameState& g, const Next& next) {
+  ClearBoard(g);
+  WriteBaseGrid(g.board);
+  for (int i = 0; i < kShuffleRounds; ++i) {
+    const ShuffleRound round = DrawRoundPlain(next);
+    switch (round.transformation) {
+      case kMirrorValues:
+        MirrorValues(g.board);
+        break;
+      case kShiftValues:
+        ShiftValues(g.board, round.shift);
+        break;
+      case kMirrorLeftRight:
+        MirrorLeftRight(g.board);
+        break;
+      case kMirrorTopBottom:
+        MirrorTopBottom(g.board);
+        break;
+      case kRotateHalfTurn:
+        RotateHalfTurn(g.board);
+        break;
+      case kReflectAntiDiagonal:
+        ReflectAntiDiagonal(g.board);
+        break;
+      case kRotateClockwise:
+        RotateClockwise(g.board);
+        break;
+      case kRotateCounterClockwise:
+        RotateCounterClockwise(g.board);
+        break;
+      case kTranspose:
+        Transpose(g.board);
+        break;
+      default:
+        break;
+    }
+    SwapRows(g.board, round.rowA, round.rowB);
+    SwapColumns(g.board, round.colA, round.colB);
+  }
+}
+
 }  // namespace
 
 void WriteBaseGrid(Board& board) {
@@ -79,57 +135,17 @@ void SwapColumns(Board& board, int a, int b) {
 }
 
 ShuffleRound DrawShuffleRound(RandomSource& rs) {
-  ShuffleRound round;
-  round.transformation = RandomDraw(rs, 9.0);
-  if (round.transformation == kShiftValues) round.shift = RandomDraw(rs, 8.99);
-  int band = RandomDraw(rs, 2.99);
-  round.rowA = 3 * band - RandomDraw(rs, -2.99);
-  round.rowB = 3 * band - RandomDraw(rs, -2.99);
-  band = RandomDraw(rs, 2.99);
-  round.colA = 3 * band - RandomDraw(rs, -2.99);
-  round.colB = 3 * band - RandomDraw(rs, -2.99);
-  return round;
+  return DrawRoundPlain([&rs] { return NextRandom(rs); });
+}
+ShuffleRound DrawShuffleRound(const NextRaw& next) {
+  return DrawRoundPlain(next);
 }
 
 void LayShuffledGridPlain(GameState& g) {
-  ClearBoard(g);
-  WriteBaseGrid(g.board);
-  for (int i = 0; i < kShuffleRounds; ++i) {
-    const ShuffleRound round = DrawShuffleRound(g.random);
-    switch (round.transformation) {
-      case kMirrorValues:
-        MirrorValues(g.board);
-        break;
-      case kShiftValues:
-        ShiftValues(g.board, round.shift);
-        break;
-      case kMirrorLeftRight:
-        MirrorLeftRight(g.board);
-        break;
-      case kMirrorTopBottom:
-        MirrorTopBottom(g.board);
-        break;
-      case kRotateHalfTurn:
-        RotateHalfTurn(g.board);
-        break;
-      case kReflectAntiDiagonal:
-        ReflectAntiDiagonal(g.board);
-        break;
-      case kRotateClockwise:
-        RotateClockwise(g.board);
-        break;
-      case kRotateCounterClockwise:
-        RotateCounterClockwise(g.board);
-        break;
-      case kTranspose:
-        Transpose(g.board);
-        break;
-      default:
-        break;
-    }
-    SwapRows(g.board, round.rowA, round.rowB);
-    SwapColumns(g.board, round.colA, round.colB);
-  }
+  LayPlain(g, [&g] { return NextRandom(g.random); });
+}
+void LayShuffledGridPlain(GameState& g, const NextRaw& next) {
+  LayPlain(g, next);
 }
 
 void RemoveCluesPlain(GameState& g, int target) {
