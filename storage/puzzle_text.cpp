@@ -167,7 +167,11 @@ PuzzleRead StrayInPuzzleLine(const std::vector<std::string_view>& lines) {
       const size_t size = CharacterSize(line, i);
       size_t after = i + size;
       while (after < line.size() && IsCell(line[after])) ++after;
-      if (!IsRule(line[i]) && cellsBefore + (after - i - size) == 80) {
+      // Only a run that could stand as the one-line form is worth mending and reading again.
+      const size_t start = i - cellsBefore;
+      const bool stands = (start == 0 || IsRule(line[start - 1]) || line[start - 1] == ':') &&
+                          (after == line.size() || IsBlank(line[after]));
+      if (!IsRule(line[i]) && cellsBefore + (after - i - size) == 80 && stands) {
         std::string mended(line);
         mended.replace(i, size, ".");
         if (!FormOf(mended).cells.empty()) {
