@@ -49,9 +49,11 @@ bool Rewind(Input& input) {
 
 // A copy of what cannot be read twice, bounded by the limit.
 bool Copied(Input& input) {
+  const std::string copyName =
+      "a temporary copy of " + (input.path == "-" ? std::string("standard input") : input.path);
   std::FILE* copy = std::tmpfile();
   if (!copy) {
-    Complain(input.path, errno);
+    Complain(copyName, errno);
     return false;
   }
   char buffer[65536];
@@ -63,7 +65,7 @@ bool Copied(Input& input) {
       return TooLarge(input);
     }
     if (std::fwrite(buffer, 1, got, copy) != got) {
-      Complain("a temporary copy of " + input.path, errno);
+      Complain(copyName, errno);
       std::fclose(copy);
       return false;
     }
