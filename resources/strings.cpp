@@ -69,6 +69,8 @@ const Pair& PairOf(Text id) {
       {"eine Tabelle mit 9 Zeilen, Zeile %1 hat %2 Felder",
        "a table of 9 rows, row %1 has %2 cells"},
       {"eine Webseite mit %1 Feldern, 81 nötig", "a web page with %1 cells, 81 needed"},
+      {"Textzeile %1 hat ein fremdes Zeichen an Stelle %2",
+       "line %1 has a stray character in column %2"},
       {"Das Programm, dem die Zwischenablage gehört, antwortet nicht.",
        "The clipboard's owner does not answer."},
       {"Neues Sudoku aus der Zwischenablage, %1 Vorgaben",

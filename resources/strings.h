@@ -53,6 +53,7 @@ enum class Text {
   TableRows,
   TableRowCells,
   PageCells,
+  StrayCharacter,
   ClipboardNoAnswer,  // the program that holds the clipboard sends nothing in time
   PastedPuzzle,       // what a screen reader says of a new puzzle from the clipboard
   PuzzleCopied,

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "puzzles/puzzle_solver.h"
 #include "model/game_state.h"
+#include "puzzles/puzzle_solver.h"
 #include "storage/puzzle_html.h"
 
 namespace kw {
@@ -20,9 +20,63 @@ bool IsCell(char c) {
 bool IsRule(char c) {
   return c == '|' || c == '-' || c == '+' || c == ' ' || c == '\t';
 }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 uint8_t CellDigit(char c) {
   return c >= '1' && c <= '9' ? static_cast<uint8_t>(c - '0') : 0;
 }
+
+// A run of cells ends at a character that is no cell, or with the line (a blank after it).
+void EndRun(LineScan& scan, bool blankAfter) {
+  if (scan.run == 81 && blankAfter) {
+    if (scan.firstRun) scan.ownAt = scan.runAt;
+    if (scan.afterLabel && scan.labelledAt == std::string_view::npos) scan.labelledAt = scan.runAt;
+  }
+  scan.run = 0;
+  scan.firstRun = false;
+}
+
+}  // namespace
+
+void ScanLine(LineScan& scan, std::string_view piece) {
+  for (const char c : piece) {
+    if (scan.length == 0) scan.comment = c == '#';
+    if (IsCell(c)) {
+      if (scan.run == 0) {
+        scan.runAt = scan.length;
+        scan.afterLabel = scan.length == 0 || IsBlank(scan.last) || scan.last == ':';
+      }
+      scan.firstRun = scan.firstRun || scan.leading;
+      scan.leading = false;
+      ++scan.run;
+      ++scan.cells;
+    } else {
+      if (scan.run > 0) EndRun(scan, IsBlank(c));
+      if (!IsRule(c)) scan.text = true;
+      if (c == '-' || !IsRule(c)) scan.leading = false;
+    }
+    scan.last = c;
+    ++scan.length;
+  }
+}
+
+size_t PuzzleAt(const LineScan& scan) {
+  LineScan ended = scan;
+  if (ended.run > 0) EndRun(ended, true);
+  // 81 cells after the rules a line begins with: the one-line form, whatever follows. Else 81
+  // after a label ("Puzzle: ...", "Sudoku #12: ..."), the first of them, on a line with text.
+  if (ended.ownAt != std::string_view::npos) return ended.ownAt;
+  return ended.text ? ended.labelledAt : std::string_view::npos;
+}
+
+LinePlace PlaceOf(const LineScan& scan) {
+  if (scan.comment) return LinePlace::kLeftOut;
+  if (PuzzleAt(scan) != std::string_view::npos) return LinePlace::kOwnPuzzle;
+  return scan.text || scan.cells > 0 ? LinePlace::kOther : LinePlace::kLeftOut;
+}
+
+namespace {
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -42,51 +96,14 @@ struct LineForm {
   int count = 0;           // its cells otherwise
 };
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-// The line's first run of exactly 81 cells that stands alone or after a label ("Puzzle: ...",
-// "Sudoku #12: ..."), with a blank or nothing after it; empty when there is none.
-std::string_view LabelledRun(std::string_view line) {
-  size_t i = 0;
-  while (i < line.size()) {
-    if (!IsCell(line[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < line.size() && IsCell(line[end])) ++end;
-    const bool after = i == 0 || IsBlank(line[i - 1]) || line[i - 1] == ':';
-    if (end - i == 81 && after && (end == line.size() || IsBlank(line[end]))) {
-      return line.substr(i, 81);
-    }
-    i = end;
-  }
-  return {};
-}
-
 LineForm FormOf(std::string_view line) {
+  LineScan scan;
+  ScanLine(scan, line);
+  const size_t at = PuzzleAt(scan);
+  if (at != std::string_view::npos) return {.cells = line.substr(at, 81)};
   LineForm form;
-  size_t start = 0;
-  while (start < line.size() && IsRule(line[start]) && line[start] != '-') ++start;
-  size_t end = start;
-  while (end < line.size() && IsCell(line[end])) ++end;
-  // 81 cells and then a blank or the end: the one-line form, whatever follows.
-  if (end - start == 81 && (end == line.size() || IsBlank(line[end]))) {
-    form.cells = line.substr(start, 81);
-    return form;
-  }
-  for (const char c : line) {
-    if (IsCell(c)) {
-      ++form.count;
-    } else if (!IsRule(c)) {
-      form.text = true;
-      break;
-    }
-  }
-  if (form.text) form.cells = LabelledRun(line);
-  if (!form.cells.empty()) form = {.cells = form.cells};
+  form.text = scan.text;
+  form.count = static_cast<int>(scan.cells);
   return form;
 }
 
@@ -110,6 +127,66 @@ PuzzleRead ReadOneLine(const std::vector<LineForm>& forms, size_t first) {
   return read;
 }
 
+// The bytes of the character at i: a UTF-8 sequence is one character.
+size_t CharacterSize(std::string_view line, size_t i) {
+  const auto lead = static_cast<unsigned char>(line[i]);
+  const size_t size = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+  size_t end = i + 1;
+  while (end < line.size() && end - i < size && (line[end] & 0xc0) == 0x80) ++end;
+  return end - i;
+}
+
+// Its column, counted in characters as an editor counts them.
+int ColumnOf(std::string_view line, size_t i) {
+  return 1 + static_cast<int>(std::count_if(line.begin(), line.begin() + static_cast<long>(i),
+                                            [](char c) { return (c & 0xc0) != 0x80; }));
+}
+
+// The column of a line's one character that is neither a cell nor a rule; 0 for none or more.
+int OnlyStrayColumn(std::string_view line) {
+  size_t stray = std::string_view::npos;
+  for (size_t i = 0; i < line.size(); i += CharacterSize(line, i)) {
+    if (IsCell(line[i]) || IsRule(line[i])) continue;
+    if (stray != std::string_view::npos) return 0;
+    stray = i;
+  }
+  return stray == std::string_view::npos ? 0 : ColumnOf(line, stray);
+}
+
+// A line of 81 cells spoiled by one character: the one-line form once that were a cell.
+PuzzleRead StrayInPuzzleLine(const std::vector<std::string_view>& lines) {
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const std::string_view line = lines[n];
+    size_t cellsBefore = 0;
+    for (size_t i = 0; i < line.size();) {
+      if (IsCell(line[i])) {
+        ++cellsBefore;
+        ++i;
+        continue;
+      }
+      const size_t size = CharacterSize(line, i);
+      size_t after = i + size;
+      while (after < line.size() && IsCell(line[after])) ++after;
+      // Only a run that could stand as the one-line form is worth mending and reading again.
+      const size_t start = i - cellsBefore;
+      const bool stands = (start == 0 || IsRule(line[start - 1]) || line[start - 1] == ':') &&
+                          (after == line.size() || IsBlank(line[after]));
+      if (!IsRule(line[i]) && cellsBefore + (after - i - size) == 80 && stands) {
+        std::string mended(line);
+        mended.replace(i, size, ".");
+        if (!FormOf(mended).cells.empty()) {
+          return {.problem = PuzzleProblem::kStrayCharacter,
+                  .where = static_cast<int>(n + 1),
+                  .count = ColumnOf(line, i)};
+        }
+      }
+      cellsBefore = 0;
+      i += size;
+    }
+  }
+  return {.problem = PuzzleProblem::kCellCount};
+}
+
 // Cells over lines: nine lines, a drawn grid, text lines around it.
 PuzzleRead ReadCells(const std::vector<std::string_view>& lines,
                      const std::vector<LineForm>& forms) {
@@ -125,8 +202,11 @@ PuzzleRead ReadCells(const std::vector<std::string_view>& lines,
   int cellLines = 0;
   for (size_t i = first; i <= last && i < lines.size(); ++i) {
     if (forms[i].text) {
-      read.problem = PuzzleProblem::kTextInGrid;
+      // A row of the grid with one character in it that is no cell is told where that stands.
+      const int stray = forms[i].count > 0 ? OnlyStrayColumn(lines[i]) : 0;
+      read.problem = stray != 0 ? PuzzleProblem::kStrayCharacter : PuzzleProblem::kTextInGrid;
       read.where = static_cast<int>(i + 1);
+      read.count = stray;
       return read;
     }
     for (const char c : lines[i]) {
@@ -215,6 +295,8 @@ int Nearness(const PuzzleRead& read) {
   switch (read.problem) {
     case PuzzleProblem::kNone:
       return 1000;
+    case PuzzleProblem::kStrayCharacter:
+      return 950;
     case PuzzleProblem::kLineCells:
     case PuzzleProblem::kTableRowCells:
       return 900 - std::abs(read.count - 9);
@@ -251,7 +333,7 @@ PuzzleRead ReadPuzzleForm(std::string_view text) {
   for (size_t i = 0; i < forms.size(); ++i) {
     if (!forms[i].cells.empty()) return ReadOneLine(forms, i);
   }
-  PuzzleRead read = ReadCells(lines, forms);
+  PuzzleRead read = Nearer(ReadCells(lines, forms), StrayInPuzzleLine(lines));
   for (const char separator : {'\t', ',', ';'}) {
     if (read.problem == PuzzleProblem::kNone) break;
     read = Nearer(read, ReadFields(lines, separator));
@@ -309,15 +391,16 @@ PuzzleRead ReadClipboardPuzzle(const ClipboardForms& forms) {
 
 std::vector<std::string_view> SplitPuzzles(std::string_view text) {
   std::vector<std::string_view> lines;
-  int oneLine = 0;  // lines that hold a puzzle in a line of its own
+  int ownLines = 0;
   for (const std::string_view line : Lines(text)) {
-    const LineForm form = FormOf(line);
-    const bool comment = !line.empty() && line[0] == '#';
-    if (comment || IsBlankLine(form)) continue;
-    oneLine += !form.cells.empty();
+    LineScan scan;
+    ScanLine(scan, line);
+    const LinePlace place = PlaceOf(scan);
+    if (place == LinePlace::kLeftOut) continue;
+    ownLines += place == LinePlace::kOwnPuzzle;
     lines.push_back(line);
   }
-  if (oneLine < 2) return {text};
+  if (!IsPuzzleList(ownLines)) return {text};
   return lines;
 }
 
@@ -339,6 +422,8 @@ std::string ProblemText(const PuzzleRead& read, int language) {
       return TextOf(Text::TableRowCells, language, read.where, read.count);
     case PuzzleProblem::kPageCells:
       return TextOf(Text::PageCells, language, read.count);
+    case PuzzleProblem::kStrayCharacter:
+      return TextOf(Text::StrayCharacter, language, read.where, read.count);
     case PuzzleProblem::kDuplicateInRow:
       return TextOf(Text::DuplicateInRow, language, read.where, read.count);
     case PuzzleProblem::kDuplicateInColumn:

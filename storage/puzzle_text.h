@@ -28,13 +28,14 @@ constexpr size_t kPuzzleHtmlLimit = 1 << 19;
 enum class PuzzleProblem : uint8_t {
   kNone,
   // Not a Sudoku at all.
-  kTooLong,        // where: the limit
-  kTextInGrid,     // where: the line
-  kLineCells,      // where: the line, count: its cells (a grid of nine lines)
-  kCellCount,      // count: the cells found
-  kTableRows,      // count: the rows of the table nearest to a grid (a web page)
-  kTableRowCells,  // where: the row, count: its cells (a table of nine rows)
-  kPageCells,      // count: the squares of a web page
+  kTooLong,         // where: the limit
+  kTextInGrid,      // where: the line
+  kLineCells,       // where: the line, count: its cells (a grid of nine lines)
+  kCellCount,       // count: the cells found
+  kTableRows,       // count: the rows of the table nearest to a grid (a web page)
+  kTableRowCells,   // where: the row, count: its cells (a table of nine rows)
+  kPageCells,       // count: the squares of a web page
+  kStrayCharacter,  // where: the line, count: the column of a character that spoils a puzzle
   // A Sudoku, but not one with exactly one solution.
   kDuplicateInRow,  // where: the row, count: the digit
   kDuplicateInColumn,
@@ -66,6 +67,28 @@ PuzzleRead ReadClipboardPuzzle(const ClipboardForms& forms);
 // The puzzles of a text: one per line (blank lines and lines that begin with '#' left out) when
 // two or more lines each hold one in a line of its own, otherwise the whole text as one.
 std::vector<std::string_view> SplitPuzzles(std::string_view text);
+// A line as SplitPuzzles sees it, taken in pieces as they come, so that a line too long to keep
+// is placed all the same. Fed with ScanLine, the line end left out.
+struct LineScan {
+  size_t length = 0;  // characters so far
+  char last = 0;
+  bool comment = false, text = false;  // text: a character that is neither a cell nor a rule
+  size_t cells = 0;
+  size_t run = 0, runAt = 0;  // the run of cells going on, and where it began
+  bool afterLabel = false;    // it begins the line or follows a blank or ':'
+  bool leading = true;        // only rules so far
+  bool firstRun = false;      // the run right after them
+  size_t ownAt = std::string_view::npos, labelledAt = std::string_view::npos;
+};
+void ScanLine(LineScan& scan, std::string_view piece);
+// Where the line's puzzle in a line of its own begins, npos when it holds none.
+size_t PuzzleAt(const LineScan& scan);
+enum class LinePlace : uint8_t { kLeftOut, kOwnPuzzle, kOther };
+LinePlace PlaceOf(const LineScan& scan);
+// Whether a text with this many lines that hold a puzzle of their own is a list, one a line.
+constexpr bool IsPuzzleList(int ownLines) {
+  return ownLines >= 2;
+}
 // The problem in a few words ("row 3 has two 7s"), empty for kNone.
 std::string ProblemText(const PuzzleRead& read, int language);
 // What the game says about a clipboard it cannot play: which of the two, and where it stopped.

@@ -11,7 +11,7 @@ develop=(libgtest-dev libgmock-dev libbenchmark-dev ninja-build xclip xvfb xauth
          desktop-file-utils appstream dpkg-dev file groff-base clang libclang-rt-dev
          dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0 python3-pyatspi
          orca openbox speech-dispatcher speech-dispatcher-espeak-ng libao4 weston qt6-wayland qqwing
-         debhelper lintian chromium xclip python3-xlib)
+         debhelper lintian chromium xclip python3-xlib time)
 packages=("${play[@]}")
 [ "${1:-}" = play ] || packages+=("${develop[@]}")
 missing=()

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 2026-2027 The Kwadratorium developers
 #pragma once
-// Puzzles for the tool's commands, from a file or standard input, and what it says of each.
+// Puzzles for the tool's commands, from a file or standard input, and what it says of each. The
+// input is read in pieces, never held whole: a list of puzzles is taken a line at a time.
+#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "storage/puzzle_text.h"
 #include "tools/tool.h"
@@ -15,27 +16,17 @@ namespace kw::tool {
 constexpr int kNoSolution = 3;
 constexpr int kSeveralSolutions = 4;
 
-// The whole text of a file, or of standard input for "-"; nullopt after a message on standard
-// error when it cannot be read or is larger than anyone's list of puzzles.
+// The text of a file, or of standard input for "-", as far as a puzzle text may reach and one
+// character more (a longer one is refused unread); nullopt after a message on standard error
+// when it cannot be read or is larger than anyone's list of puzzles.
 std::optional<std::string> ReadInput(const std::string& path);
 // The tool's line for a puzzle that cannot be played ("no solution: row 3 has two 7s"), and the
 // exit code it stands for: 1 for a text that is no Sudoku, or one of the two above.
 std::string RefusalLine(const PuzzleRead& read);
 int ExitCodeOf(const PuzzleRead& read);
 // Reads the input (the one optional argument left, "-" or nothing for standard input), and runs
-// each puzzle in it through play, which prints and returns its exit code. The tool's code is the
-// first that is not 0.
-template <typename Play>
-int ForEachPuzzle(const Args& rest, Play play) {
-  if (rest.size() > 1) return kUsageError;
-  const std::optional<std::string> input = ReadInput(rest.empty() ? "-" : rest[0]);
-  if (!input) return 1;
-  int code = 0;
-  for (const std::string_view text : SplitPuzzles(*input)) {
-    const int got = play(ReadPuzzle(text));
-    if (code == 0) code = got;
-  }
-  return code;
-}
+// each puzzle in it, as SplitPuzzles splits a text, through play, which prints and returns its
+// exit code. The tool's code is the first that is not 0.
+int ForEachPuzzle(const Args& rest, const std::function<int(const PuzzleRead&)>& play);
 
 }  // namespace kw::tool

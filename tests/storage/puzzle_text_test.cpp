@@ -167,6 +167,89 @@ TEST(PuzzleText, RefusesWhatIsNoPuzzleToPlayAndSaysWhy) {
   }
 }
 
+// A puzzle line spoiled by one character that is no cell: a letter, a control byte, a character
+// of several UTF-8 bytes, counted as one as an editor counts columns.
+TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
+  const auto spoiled = [](size_t at, const std::string& with) {
+    std::string line = kPuzzle;
+    return line.replace(at, 1, with);
+  };
+  std::string gridRow = NineLines(false);
+  gridRow[(gridRow.find('\n') + 1) * 4 + 4] = 'x';  // line 5, its third cell
+  std::string twoStray = spoiled(16, "x");
+  twoStray[40] = 'y';
+  const struct {
+    const char* name;
+    std::string text;
+    PuzzleProblem problem;
+    int line, column;
+    const char* english;
+  } cases[] = {
+      {"a letter", spoiled(16, "x"), PuzzleProblem::kStrayCharacter, 1, 17,
+       "The clipboard holds no Sudoku: line 1 has a stray character in column 17."},
+      {"a control byte", spoiled(16, "\x01"), PuzzleProblem::kStrayCharacter, 1, 17, nullptr},
+      {"two UTF-8 bytes", spoiled(16, "\xc3\xa4"), PuzzleProblem::kStrayCharacter, 1, 17, nullptr},
+      {"three UTF-8 bytes, the last cell", spoiled(80, "\xe2\x82\xac"),
+       PuzzleProblem::kStrayCharacter, 1, 81, nullptr},
+      {"the first cell", spoiled(0, "o"), PuzzleProblem::kStrayCharacter, 1, 1, nullptr},
+      {"after a label", "Puzzle: " + spoiled(80, "x"), PuzzleProblem::kStrayCharacter, 1, 89,
+       nullptr},
+      {"after a label with an umlaut", "R\xc3\xa4tsel: " + spoiled(0, "x"),
+       PuzzleProblem::kStrayCharacter, 1, 9, nullptr},
+      {"below a title, Windows line ends", "Sudoku of the day\r\n\r\n" + spoiled(16, "x"),
+       PuzzleProblem::kStrayCharacter, 3, 17,
+       "The clipboard holds no Sudoku: line 3 has a stray character in column 17."},
+      {"a row of a grid", gridRow, PuzzleProblem::kStrayCharacter, 5, 5,
+       "The clipboard holds no Sudoku: line 5 has a stray character in column 5."},
+      {"two of them: no puzzle line", twoStray, PuzzleProblem::kCellCount, 0, 0,
+       "The clipboard holds no Sudoku."},
+      {"a blank is a cell short, not a stray character", spoiled(16, " "),
+       PuzzleProblem::kCellCount, 0, 80, "The clipboard holds no Sudoku: 80 cells, 81 needed."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PuzzleRead read = ReadPuzzle(c.text);
+    EXPECT_EQ(read.problem, c.problem);
+    EXPECT_EQ(read.where, c.line);
+    EXPECT_EQ(read.count, c.column);
+    if (c.english) {
+      EXPECT_EQ(ClipboardMessage(read, kLanguageEnglish), c.english);
+    }
+  }
+  EXPECT_EQ(ClipboardMessage(ReadPuzzle(spoiled(16, "x")), kLanguageGerman),
+            "Die Zwischenablage enthält kein Sudoku: Textzeile 1 hat ein fremdes Zeichen an "
+            "Stelle 17.");
+}
+
+// A line too long to keep is placed from its pieces as the whole line would be.
+TEST(PuzzleText, PlacesALineFromItsPieces) {
+  const std::string labelled = "Puzzle: " + std::string(kPuzzle) + " easy";
+  const struct {
+    std::string line;
+    LinePlace place;
+  } cases[] = {
+      {kPuzzle, LinePlace::kOwnPuzzle},
+      {labelled, LinePlace::kOwnPuzzle},
+      {"| " + std::string(kPuzzle) + " " + std::string(100000, 'x'), LinePlace::kOwnPuzzle},
+      {std::string(100000, 'x') + " " + kPuzzle, LinePlace::kOwnPuzzle},
+      {std::string(100000, '-'), LinePlace::kLeftOut},
+      {"# " + std::string(kPuzzle), LinePlace::kLeftOut},
+      {"", LinePlace::kLeftOut},
+      {std::string(kPuzzle) + "1", LinePlace::kOther},
+      {"-" + std::string(kPuzzle), LinePlace::kOther},
+      {"words", LinePlace::kOther},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 100));
+    for (const size_t piece : {size_t{1}, size_t{7}, c.line.size() + 1}) {
+      LineScan scan;
+      for (size_t at = 0; at < c.line.size(); at += piece)
+        ScanLine(scan, std::string_view(c.line).substr(at, piece));
+      EXPECT_EQ(PlaceOf(scan), c.place) << "in pieces of " << piece;
+    }
+  }
+}
+
 TEST(PuzzleText, SplitsOnePuzzleALineButNotAGrid) {
   const std::string lines = std::string(kPuzzle) + "\n\n" + WithEmpty('.') + " rated easy\n";
   ASSERT_EQ(SplitPuzzles(lines).size(), 2u);

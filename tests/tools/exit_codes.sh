@@ -43,6 +43,8 @@ kwadratorium-tool: $work/no/x.kwr: File cannot be opened for writing (No such fi
 kwadratorium-tool: $work/words.txt: not a Sudoku#$tool import $work/words.txt $work/x.kwr
 kwadratorium-tool: $work/none.txt: No such file or directory#$tool import $work/none.txt $work/x.kwr
 kwadratorium-tool: $work/no/puzzle-1.kwr: File cannot be opened for writing (No such file or directory)#$tool generate --seed 1 --clues 30 --format=kwr --out $work/no
+kwadratorium-tool: /dev/full: File cannot be opened for writing (not a regular file)#$tool import $work/grid.txt /dev/full
+kwadratorium-tool: $work: File cannot be opened for writing (Is a directory)#$tool import $work/grid.txt $work
 CASES
 # Each command answers --version as the program does.
 for command in generate show solve rate import export; do

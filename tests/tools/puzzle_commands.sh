@@ -105,6 +105,17 @@ line=$("$tool" generate --seed 3 --clues 36 --count 2 | tail -1)
 [ "$("$tool" solve "$work/lines.txt")" = "$solution
 not a Sudoku: 80 cells, 81 needed
 more than one solution" ] || fail "one a line"
+# A stray character named by its line in the list and its column, Windows line ends or not; the
+# same list from a file, through standard input as a file, and through a pipe.
+printf '%s\r\n# a comment\r\n%s\r\n%s\r\n' "$puzzle" "${puzzle:0:16}é${puzzle:17}" "$dots" >"$work/stray.txt"
+want="$solution
+not a Sudoku: line 3 has a stray character in column 17
+$solution"
+[ "$("$tool" solve "$work/stray.txt")" = "$want" ] || fail "stray character in a file"
+[ "$("$tool" solve <"$work/stray.txt")" = "$want" ] || fail "stray character from standard input"
+[ "$(cat "$work/stray.txt" | "$tool" solve)" = "$want" ] || fail "stray character through a pipe"
+[ "$(printf '%s\n' "${puzzle:0:16}x${puzzle:17}" | "$tool" solve)" = \
+  "not a Sudoku: line 1 has a stray character in column 17" ] || fail "stray character alone"
 # Output that cannot be written: code 1 and a message, as for the other commands.
 for command in "solve" "rate --steps" "export $work/game.kwr" "generate --help"; do
   out=$(printf '%s\n' "$puzzle" | "$tool" $command 2>&1 >/dev/full)
