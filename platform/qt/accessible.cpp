@@ -320,9 +320,9 @@ class Device : public QAccessibleWidget {
     const ItemStore* store = StoreOf(Owner());
     return store ? ChildrenOf(*store, -1) : std::vector<int>{};
   }
-  // A pop-up menu open over the window is its last child: the menu's parent is the window, and a
-  // screen reader takes an object its parent does not know for a dead one, and leaves the menu's
-  // name unsaid.
+  // A pop-up menu open over the window is its last child (held in the group that names it): its
+  // parent is the window, and a screen reader takes an object its parent does not know for a
+  // dead one, and leaves the menu's name unsaid.
   int childCount() const override {
     return static_cast<int>(Items().size()) + QAccessibleWidget::childCount() + HasBar() +
            (Popup() != nullptr);
@@ -336,8 +336,7 @@ class Device : public QAccessibleWidget {
     if (i < n + widgets) return QAccessibleWidget::child(i - n);
     if (i == n + widgets && HasBar()) return AnnouncerInterface(Owner(), true);
     QMenu* popup = Popup();
-    return popup && i == n + widgets + HasBar() ? QAccessible::queryAccessibleInterface(popup)
-                                                : nullptr;
+    return popup && i == n + widgets + HasBar() ? MenuOverWindow(popup) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const std::vector<int> items = Items();
@@ -346,7 +345,7 @@ class Device : public QAccessibleWidget {
       if (ItemInterface(Owner(), items[i]) == child) return i;
     const int widgets = QAccessibleWidget::childCount();
     if (HasBar() && child == AnnouncerInterface(Owner(), true)) return n + widgets;
-    if (QMenu* popup = Popup(); popup && child && child->object() == popup)
+    if (QMenu* popup = Popup(); popup && child && child == MenuOverWindow(popup))
       return n + widgets + HasBar();
     const int base = QAccessibleWidget::indexOfChild(child);
     return base < 0 ? -1 : base + n;

@@ -36,6 +36,9 @@ void ForgetAccessibleItems(Handle window);
 // A pop-up menu of this layer's as assistive technology sees it: its items by their spoken
 // names. nullptr for the toolkit's own menus.
 QAccessibleInterface* NewMenuInterface(QMenu* menu);
+// What a pop-up open over a window is among the window's children: for this layer's menus, the
+// group that holds the pop-up and names it.
+QAccessibleInterface* MenuOverWindow(QMenu* menu);
 // Focus is back on the window: the focused item is told again, since the window's own focus
 // event names only the window.
 void TellFocusedItem(Handle window);

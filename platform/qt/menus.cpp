@@ -4,6 +4,7 @@
 // item comes back to the owner as a posted command.
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
@@ -70,6 +71,49 @@ class MenuEntry : public PressableLeaf {
   QPointer<QAction> action_;
 };
 
+// The menu bar's open menu, which holds the pop-up and carries its name. A screen reader names
+// the groups the focus enters, but leaves a pop-up menu's name unsaid; and a group it knows as
+// selected, as the bar's chosen menu is, it names without saying what it is.
+class MenuGroup : public QAccessibleInterface {
+ public:
+  explicit MenuGroup(QMenu* menu) : menu_(menu) {}
+
+  bool isValid() const override { return menu_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+  // Held by the window it opens over, which lists it among its children: the toolkit would give
+  // the pop-up the application, which does not list pop-ups.
+  QAccessibleInterface* parent() const override {
+    QWidget* owner = menu_ ? menu_->parentWidget() : nullptr;
+    return QAccessible::queryAccessibleInterface(owner ? static_cast<QObject*>(owner) : qApp);
+  }
+  int childCount() const override { return menu_ ? 1 : 0; }
+  QAccessibleInterface* child(int i) const override {
+    return menu_ && i == 0 ? QAccessible::queryAccessibleInterface(menu_.data()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return IndexAmongChildren(*this, c);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    return ChildContaining(*this, x, y);
+  }
+  QString text(QAccessible::Text t) const override {
+    return menu_ && t == QAccessible::Name ? menu_->accessibleName() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return menu_ ? menu_->geometry() : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::Grouping; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invalid = !menu_;
+    s.selected = true;
+    return s;
+  }
+
+ private:
+  QPointer<QMenu> menu_;
+};
+
 // The pop-up itself: its items are the entries above, by the places of its actions, which is how
 // the toolkit names the item it highlights.
 class MenuInterface : public QAccessibleWidget {
@@ -77,13 +121,18 @@ class MenuInterface : public QAccessibleWidget {
   explicit MenuInterface(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
   ~MenuInterface() override {
     for (QAccessible::Id id : entries_) QAccessible::deleteAccessibleInterface(id);
+    if (group_ != 0) QAccessible::deleteAccessibleInterface(group_);
   }
 
-  // Held by the window it opens over, which lists it among its children: the toolkit would give
-  // it the application, which does not list pop-ups.
-  QAccessibleInterface* parent() const override {
-    QWidget* owner = Menu()->parentWidget();
-    return owner ? QAccessible::queryAccessibleInterface(owner) : QAccessibleWidget::parent();
+  QAccessibleInterface* Group() const {
+    if (group_ == 0) group_ = QAccessible::registerAccessibleInterface(new MenuGroup(Menu()));
+    return QAccessible::accessibleInterface(group_);
+  }
+  QAccessibleInterface* parent() const override { return Group(); }
+  // The name is the group's: a reader takes a group holding one child of its own name for mere
+  // layout, and says nothing of it.
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
   }
   int childCount() const override { return static_cast<int>(Menu()->actions().size()); }
   QAccessibleInterface* child(int i) const override {
@@ -105,6 +154,7 @@ class MenuInterface : public QAccessibleWidget {
  private:
   QMenu* Menu() const { return static_cast<QMenu*>(widget()); }
   mutable QList<QAccessible::Id> entries_;
+  mutable QAccessible::Id group_ = 0;
 };
 
 // Left and Right close the pop-up and remember which way the player went on.
@@ -132,6 +182,12 @@ void HighlightFirst(QMenu& menu) {
 
 QAccessibleInterface* NewMenuInterface(QMenu* menu) {
   return menu->property(kSpokenName).toBool() ? new MenuInterface(menu) : nullptr;
+}
+
+QAccessibleInterface* MenuOverWindow(QMenu* menu) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(menu);
+  auto* ours = dynamic_cast<MenuInterface*>(iface);
+  return ours ? ours->Group() : iface;
 }
 
 }  // namespace qt

@@ -23,18 +23,25 @@ WORDS = {
            "easy": "Easy", "medium": "Medium", "new game": "New game",
            "loaded": "Game loaded", "mark": "Mark double values", "on": "on", "off": "off",
            "insert": "Insert possible values", "solution": "Show solution", "cells": "Cells",
-           "solved": "Sudoku solved", "info": "Info"},
+           "solved": "Sudoku solved", "info": "Info", "new": "New", "extras": "Extras"},
     "de": {"row": "Zeile", "column": "Spalte", "empty": "leer", "undo": "rückgängig",
            "redo": "wiederholt", "easy": "Leicht", "medium": "Mittel",
            "new game": "Neues Spiel", "loaded": "Spiel geladen",
            "mark": "Doppelte Werte kennzeichnen", "on": "an", "off": "aus",
            "insert": "Mögliche Werte eintragen", "solution": "Zeige Lösung", "cells": "Felder",
-           "solved": "Sudoku gelöst", "info": "Info"},
+           "solved": "Sudoku gelöst", "info": "Info", "new": "Neu", "extras": "Extras"},
 }
 
 
 def said(heard, text):
     return any(text in h for h in heard)
+
+
+def named_first(heard, name, item):
+    """The pop-up's name said on its own, before its highlighted item."""
+    names = [i for i, h in enumerate(heard) if h.rstrip(".") == name]
+    items = [i for i, h in enumerate(heard) if item in h]
+    return bool(names and items) and names[0] < items[0]
 
 
 def where_am_i(speech):
@@ -96,13 +103,18 @@ def routes(speech, lang, work):
     heard = speech.after(keys("ctrl+z"))
     check(tag + "a second undo is heard again", said(heard, f"{w['undo']}: "), heard)
 
-    # The menus by F10: each pop-up's first item, no frame after it opens or between them.
+    # The menus by F10: each pop-up's name, then its first item, no frame after it opens or
+    # between them; and the name again on the way back.
     heard = speech.after(keys("F10"))
-    check(tag + "F10 opens the first menu, its first item spoken, and no frame",
-          said(heard, w["easy"]) and not said(heard, "frame"), heard)
+    check(tag + "F10 opens the first menu: its name, its first item, and no frame",
+          named_first(heard, w["new"], w["easy"]) and not said(heard, "frame"), heard)
     heard = speech.after(keys("Right"))
-    check(tag + "Right goes on to Extras, its first item spoken, and no frame",
-          said(heard, w["mark"]) and not said(heard, "frame"), heard)
+    check(tag + "Right goes on to Extras: its name, its first item, and no frame",
+          named_first(heard, w["extras"], w["mark"]) and not said(heard, "frame"), heard)
+    heard = speech.after(keys("Left"))
+    check(tag + "Left goes back: the first menu's name again, and no frame",
+          named_first(heard, w["new"], w["easy"]) and not said(heard, "frame"), heard)
+    speech.after(keys("Right"))
 
     # An option says its new state (double values start marked).
     heard = speech.after(keys("Return"))
