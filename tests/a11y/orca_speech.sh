@@ -26,8 +26,9 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_
 # The window manager gives the game's window the keyboard, as a desktop does.
 dbus-run-session -- bash -c 'openbox >"$1/openbox.log" 2>&1 & wm=$!
   "$2" "$3/$6.py" "$4" "$5" "$1"; status=$?
-  kill $wm; exit $status' _ "$work" "$python" "$here" "$game" "$tool" "$play" 2>"$work/bus.log"
-status=$?
+  kill $wm; exit $status' _ "$work" "$python" "$here" "$game" "$tool" "$play" 2>"$work/bus.log" |
+  tee "$work/play.out"
+status=${PIPESTATUS[0]}
 if [ "$status" != 0 ]; then
   echo "--- what the screen reader spoke:"; grep -a "SPEECH OUTPUT" "$work/orca.log" | tail -60
   echo "--- game:"; cat "$work/game.log" 2>/dev/null
@@ -37,10 +38,15 @@ if [ "$status" != 0 ]; then
 fi
 kill $xvfb 2>/dev/null
 wait 2>/dev/null
-# On a loaded machine the screen reader can stop answering the toolkit's key events (they time
-# out on the bus) and then hears nothing more; that is the reader's stall, not the game's, so the
-# play runs once more from the start. A fault of the game fails both times.
-if [ "$status" != 0 ] && [ -z "${KW_ORCA_AGAIN:-}" ] && grep -q keyEventError "$work/game.log" 2>/dev/null; then
+# On a loaded machine the screen reader can stall: it stops answering the toolkit's key events
+# (they time out on the bus), or it goes silent and every step after hears nothing. That is the
+# reader's stall, not the game's, so the play runs once more from the start; a fault of the game
+# fails both times.
+stalled() {
+  grep -q keyEventError "$work/game.log" 2>/dev/null ||
+    [ "$(tail -3 "$work/play.out" | grep -c '^FAIL .*heard \[\]$')" = 3 ]
+}
+if [ "$status" != 0 ] && [ -z "${KW_ORCA_AGAIN:-}" ] && stalled; then
   echo "--- the screen reader stopped answering the game's keys: once more"
   rm -rf "$work"
   KW_ORCA_AGAIN=1 exec "$0" "$@"
