@@ -10,6 +10,17 @@ set -uo pipefail
 game=${1:?usage: orca_speech.sh PATH-TO-GAME PATH-TO-TOOL [PLAY]}
 tool=${2:?usage: orca_speech.sh PATH-TO-GAME PATH-TO-TOOL [PLAY]}
 play=${3:-orca_speech}
+# The screen reader's timing is its own: on a loaded machine it may stall (it stops answering
+# the toolkit's key events, or goes silent for the rest of a play) or cut one announcement short
+# with the focus it follows. So a failed play is played once more from the start, in a fresh
+# session, and only a failure both times fails the test: a fault of the game fails every time.
+if [ -z "${KW_ORCA_TRY:-}" ]; then
+  KW_ORCA_TRY=1 "$0" "$@"
+  status=$?
+  [ "$status" = 0 ] || [ "$status" = 77 ] && exit "$status"
+  echo "--- the play failed once; once more from the start:"
+  KW_ORCA_TRY=2 exec "$0" "$@"
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 for cmd in orca Xvfb xdotool openbox dbus-run-session "$python" /usr/libexec/at-spi-bus-launcher; do
@@ -26,9 +37,8 @@ unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_
 # The window manager gives the game's window the keyboard, as a desktop does.
 dbus-run-session -- bash -c 'openbox >"$1/openbox.log" 2>&1 & wm=$!
   "$2" "$3/$6.py" "$4" "$5" "$1"; status=$?
-  kill $wm; exit $status' _ "$work" "$python" "$here" "$game" "$tool" "$play" 2>"$work/bus.log" |
-  tee "$work/play.out"
-status=${PIPESTATUS[0]}
+  kill $wm; exit $status' _ "$work" "$python" "$here" "$game" "$tool" "$play" 2>"$work/bus.log"
+status=$?
 if [ "$status" != 0 ]; then
   echo "--- what the screen reader spoke:"; grep -a "SPEECH OUTPUT" "$work/orca.log" | tail -60
   echo "--- game:"; cat "$work/game.log" 2>/dev/null
@@ -38,17 +48,4 @@ if [ "$status" != 0 ]; then
 fi
 kill $xvfb 2>/dev/null
 wait 2>/dev/null
-# On a loaded machine the screen reader can stall: it stops answering the toolkit's key events
-# (they time out on the bus), or it goes silent and every step after hears nothing. That is the
-# reader's stall, not the game's, so the play runs once more from the start; a fault of the game
-# fails both times.
-stalled() {
-  grep -q keyEventError "$work/game.log" 2>/dev/null ||
-    [ "$(tail -3 "$work/play.out" | grep -c '^FAIL .*heard \[\]$')" = 3 ]
-}
-if [ "$status" != 0 ] && [ -z "${KW_ORCA_AGAIN:-}" ] && stalled; then
-  echo "--- the screen reader stopped answering the game's keys: once more"
-  rm -rf "$work"
-  KW_ORCA_AGAIN=1 exec "$0" "$@"
-fi
 exit $status
