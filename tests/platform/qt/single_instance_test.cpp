@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "tests/open_descriptors.h"
-#include "tests/platform/qt/race_copy/window_names.h"
 #include "tests/platform/qt/platform_fixture.h"
+#include "tests/platform/qt/race_copy/window_names.h"
 #include "tests/scoped_env.h"
 
 extern char** environ;
@@ -495,6 +495,27 @@ TEST_F(SingleInstanceTest, ARunningCopyIsRaisedAndAStoppedOneIsReported) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << running.said;
   close(running.output);
   plat::testing::ShareInstanceSession("");
+}
+
+// Headless copies show on no display, so none of them holds the others back: a copy started on
+// the headless screen with no shared session runs, and this process, headless too, does not find
+// it.
+TEST_F(SingleInstanceTest, HeadlessCopiesDoNotFindEachOther) {
+  setenv("KW_RACE_SESSION", "", 1);
+  std::vector<Copy> copies = {StartCopy()};
+  unsetenv("KW_RACE_SESSION");
+  Copy& other = copies[0];
+  ASSERT_GT(other.pid, 0);
+  Listen(copies, [&] { return other.Said("ready"); });
+  ASSERT_EQ(write(other.input, "g", 1), 1);
+  Listen(copies, [&] { return other.Said("first") || other.Said("second"); });
+  ASSERT_TRUE(other.Said("first")) << other.said;
+  EXPECT_EQ(plat::FindWindow(kRaceClass, kRaceTitle), plat::kNone);
+  close(other.input);
+  int status = -1;
+  waitpid(other.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << other.said;
+  close(other.output);
 }
 
 }  // namespace
