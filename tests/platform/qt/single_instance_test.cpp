@@ -341,6 +341,30 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   plat::testing::ShareInstanceSession("");
 }
 
+// A copy that ends with its window still open leaves its runtime folder empty all the same.
+TEST_F(SingleInstanceTest, ACopyEndingWithItsWindowOpenTakesItsLockAndSocketAlong) {
+  const RuntimeFolder runtime;
+  const std::string session = "open-" + std::to_string(getpid());
+  setenv("KW_RACE_SESSION", session.c_str(), 1);
+  setenv("KW_RACE_LEAVE_OPEN", "1", 1);
+  std::vector<Copy> copies = {StartCopy()};
+  unsetenv("KW_RACE_LEAVE_OPEN");
+  unsetenv("KW_RACE_SESSION");
+  Copy& copy = copies[0];
+  ASSERT_GT(copy.pid, 0);
+  Listen(copies, [&] { return copy.Said("ready"); });
+  ASSERT_EQ(write(copy.input, "g", 1), 1);
+  Listen(copies, [&] { return copy.Said("first"); });
+  ASSERT_TRUE(copy.Said("first")) << copy.said;
+  EXPECT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
+  close(copy.input);
+  int status = -1;
+  waitpid(copy.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << copy.said;
+  close(copy.output);
+  EXPECT_TRUE(fs::is_empty(runtime.path));
+}
+
 // A socket's path has room for 107 bytes and the end mark: a longer one is not made at all,
 // rather than cut short or left without its end.
 TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
