@@ -177,7 +177,7 @@ TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed
   EXPECT_NE(found, plat::kNone);
   EXPECT_EQ(plat::FindWindow(cls, "Another title"), plat::kNone);
   EXPECT_EQ(plat::FindWindow("AnotherClass", title), plat::kNone);
-  plat::SetForegroundWindow(found);
+  EXPECT_TRUE(plat::SetForegroundWindow(found)) << "a window of this copy comes to the front";
   plat::testing::ProcessEvents();
   plat::DestroyWindow(w);
   plat::testing::ProcessEvents();
