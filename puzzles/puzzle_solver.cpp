@@ -279,6 +279,7 @@ struct Count {
   long budget = 0;   // of this round; 0 for none
   bool gaveUp = false;
   bool sparse = false;                  // fewer than 17 givens
+  bool few = false;                     // fewer than 20: likely to have many solutions
   uint64_t draws = 0x9E3779B97F4A7C15;  // a fixed start: the same grid always takes one path
 };
 
@@ -381,11 +382,14 @@ void Search(Grid& g, Count& count) {
       return;
     }
     int bd = 0, bb = 0;
-    unsigned settled;
+    unsigned settled = 0;
+    const int turn = static_cast<int>(Order(count));
+    // With few givens every second round guesses cells only: where the choices of triplets
+    // lead each order into a part with no solution, a cell's digits often do not.
+    const bool cellsOnly = count.few && count.turn % 2 == 1;
     // In a sparse grid a band whose triplets are all settled has its cells decided first: a
     // contradiction among them shows before the other bands' choices multiply the search.
-    const int turn = static_cast<int>(Order(count));
-    if (PickBand(g, rows, turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
+    if (!cellsOnly && PickBand(g, rows, turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
       const unsigned pattern = rows[bd][bb];
       const int n = kT.wayCount[pattern];
       for (int k = 0; k + 1 < n; ++k) {
@@ -397,7 +401,7 @@ void Search(Grid& g, Count& count) {
       g.where[bd][bb] &= kT.expand[kT.ways[pattern][(n - 1 + turn) % n]];
       continue;
     }
-    const Choice c = Pick(g, turn, settled != 0 && count.sparse ? settled : 7);
+    const Choice c = Pick(g, turn, !cellsOnly && settled != 0 && count.sparse ? settled : 7);
     const int d = c.digit, b = c.band;
     const uint32_t cell = c.cell, row = 511u << (std::countr_zero(cell) / 9 * 9);
     // Try the first digit on a copy; the rest go on here with that digit taken out.
@@ -495,6 +499,7 @@ int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound)
   int given = 0;
   for (const uint8_t v : givens) given += v != 0;
   count.sparse = given < 17;
+  count.few = given < 20;
   // After the first round each budget runs twice, in two drawn orders, before it doubles: where
   // most orders lead astray and the good ones are short, a second short try beats a longer one.
   for (int round = 0;; ++round) {
