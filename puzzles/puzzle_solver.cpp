@@ -7,11 +7,12 @@
 // turned on its side, does the three columns of a box stack against its three bands. Together
 // these give singles and locked candidates (pointing and claiming, both ways) in a few lookups
 // per band, with no neighbour lists. A cell left with one digit fixes that digit in its row.
-// Before each guess the triplets are also counted across digits (three cells hold three digits).
+// Before a guess the triplets are also counted across digits (three cells hold three digits).
 // A guess settles one digit's choice of triplets in the band with the fewest choices left, and
 // only when all are settled a cell's digit.
 #include "puzzles/puzzle_solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -227,6 +228,17 @@ inline bool Triplets(Grid& g, bool& moved, unsigned (&rows)[9][3]) {
   return true;
 }
 
+// The cells no digit has fixed yet, counted with no library call where the build has no popcount
+// instruction: bits summed in pairs, fours and bytes, two bands in one word.
+inline int OpenCells(const Grid& g) {
+  uint64_t x = g.open[0] | uint64_t{g.open[1]} << 32, y = g.open[2];
+  x -= x >> 1 & 0x5555555555555555, y -= y >> 1 & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + (x >> 2 & 0x3333333333333333);
+  y = (y & 0x3333333333333333) + (y >> 2 & 0x3333333333333333);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F, y = (y + (y >> 4)) & 0x0F0F0F0F0F0F0F0F;
+  return static_cast<int>((x + y) * 0x0101010101010101 >> 56);
+}
+
 // Propagates to a fixed point. False on a contradiction.
 bool Propagate(Grid& g) {
   for (;;) {
@@ -254,18 +266,30 @@ bool Propagate(Grid& g) {
 }
 
 // The search runs in rounds: each round a fresh start that gives up after a budget of guesses,
-// twice the last one's, and scans for its guesses in another order. A grid where a wrong early
-// guess hides a contradiction deep down is then left before it costs much; the last round
-// always runs to its end.
+// which grows by doubling. A grid where a wrong early guess hides a contradiction deep down is then
+// left before it costs much; the last round always runs to its end. The first round scans for
+// its guesses in a fixed order; every later one draws, at each guess, where the scan starts and
+// which choice comes first. A grid of many solutions that a fixed order leads into a part with
+// none then mostly finds two at the next round, not after rounds of the same few orders.
 struct Count {
   int solutions = 0;
   Digits* first;
-  int turn = 0;      // the round, which sets the order of the scan
+  int turn = 0;      // the round
   long guesses = 0;  // in this round
   long budget = 0;   // of this round; 0 for none
   bool gaveUp = false;
-  bool sparse = false;  // fewer than 17 givens
+  bool sparse = false;                  // fewer than 17 givens
+  bool few = false;                     // fewer than 20: likely to have many solutions
+  uint64_t draws = 0x9E3779B97F4A7C15;  // a fixed start: the same grid always takes one path
 };
+
+// Where a guess's scan starts, 0..35: always 0 in the first round, else drawn.
+unsigned Order(Count& count) {
+  if (count.turn == 0) return 0;
+  uint64_t& x = count.draws;
+  x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+  return static_cast<unsigned>((x >> 32) % 36);
+}
 
 // A solution found in an earlier round is met again in a later one: only a new one counts.
 void Record(const Grid& g, Count& count) {
@@ -282,8 +306,8 @@ void Record(const Grid& g, Count& count) {
 }
 
 // Once every digit has its triplets in a band, a guess is on a cell of the given bands: one with
-// two digits left where there is one, else one with the fewest. The round's turn sets where the
-// scan starts.
+// two digits left where there is one, else one with the fewest. turn sets where the scan starts
+// and its direction.
 struct Choice {
   int digit, band;
   uint32_t cell;
@@ -310,9 +334,9 @@ Choice Pick(const Grid& g, int turn, unsigned bands) {
 }
 
 // The band with the fewest choices over its digits, and there the digit with the fewest (more
-// than one): a guess then settles a whole choice of triplets. False when every digit's choice
-// is made in every band and only the cells inside the triplets are left; settled gets the bands
-// where that is so and cells are open.
+// than one): a guess then settles a whole choice of triplets. turn sets where the scans start.
+// False when every digit's choice is made in every band and only the cells inside the triplets are
+// left; settled gets the bands where that is so and cells are open.
 bool PickBand(const Grid& g, const unsigned (&rows)[9][3], int turn, int& digit, int& band,
               unsigned& settled) {
   int fewestSum = 1 << 30;
@@ -342,30 +366,42 @@ void Search(Grid& g, Count& count) {
     }
     bool moved = false;
     unsigned rows[9][3];
-    if (!Triplets(g, moved, rows)) return;
-    if (moved) continue;
+    // The first round counts the triplets only while many cells are open: nearer the end a
+    // guess more costs less than counting them before each. A grid that first round leaves
+    // undecided may hide a contradiction the counts show early, so later rounds always count.
+    if (count.turn != 0 || OpenCells(g) > 52) {
+      if (!Triplets(g, moved, rows)) return;
+      if (moved) continue;
+    } else {
+      for (int d = 0; d < 9; ++d) {
+        for (int b = 0; b < 3; ++b) rows[d][b] = TripletsOf(g.where[d][b]);
+      }
+    }
     if (count.budget != 0 && ++count.guesses > count.budget) {
       count.gaveUp = true;
       return;
     }
     int bd = 0, bb = 0;
-    unsigned settled;
+    unsigned settled = 0;
+    const int turn = static_cast<int>(Order(count));
+    // With few givens every second round guesses cells only: where the choices of triplets
+    // lead each order into a part with no solution, a cell's digits often do not.
+    const bool cellsOnly = count.few && count.turn % 2 == 1;
     // In a sparse grid a band whose triplets are all settled has its cells decided first: a
     // contradiction among them shows before the other bands' choices multiply the search.
-    if (PickBand(g, rows, count.turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
+    if (!cellsOnly && PickBand(g, rows, turn, bd, bb, settled) && (settled == 0 || !count.sparse)) {
       const unsigned pattern = rows[bd][bb];
       const int n = kT.wayCount[pattern];
-      // The round's turn also sets which choice comes first.
       for (int k = 0; k + 1 < n; ++k) {
         Grid next = g;
-        next.where[bd][bb] &= kT.expand[kT.ways[pattern][(k + count.turn) % n]];
+        next.where[bd][bb] &= kT.expand[kT.ways[pattern][(k + turn) % n]];
         Search(next, count);
         if (count.solutions >= 2 || count.gaveUp) return;
       }
-      g.where[bd][bb] &= kT.expand[kT.ways[pattern][(n - 1 + count.turn) % n]];
+      g.where[bd][bb] &= kT.expand[kT.ways[pattern][(n - 1 + turn) % n]];
       continue;
     }
-    const Choice c = Pick(g, count.turn, settled != 0 && count.sparse ? settled : 7);
+    const Choice c = Pick(g, turn, !cellsOnly && settled != 0 && count.sparse ? settled : 7);
     const int d = c.digit, b = c.band;
     const uint32_t cell = c.cell, row = 511u << (std::countr_zero(cell) / 9 * 9);
     // Try the first digit on a copy; the rest go on here with that digit taken out.
@@ -463,7 +499,11 @@ int SolvePuzzleInRounds(const Digits& givens, Digits& solution, long firstRound)
   int given = 0;
   for (const uint8_t v : givens) given += v != 0;
   count.sparse = given < 17;
-  for (long budget = firstRound;; budget *= 2) {
+  count.few = given < 20;
+  // After the first round each budget runs twice, in two drawn orders, before it doubles: where
+  // most orders lead astray and the good ones are short, a second short try beats a longer one.
+  for (int round = 0;; ++round) {
+    const long budget = round == 0 ? firstRound : firstRound << std::min((round + 1) / 2, 20);
     Grid copy = g;
     count.guesses = 0, count.gaveUp = false;
     // Past a budget no grid has needed, the round runs to its end.

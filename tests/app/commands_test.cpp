@@ -494,6 +494,7 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(g.selection.col, 4);
   EXPECT_EQ(g.clock.minutes, 7);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
+  EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "Game loaded") << "a screen reader hears of it";
 }
 
 // A puzzle from a web page, as a person copies it: a title, then the grid.
@@ -612,6 +613,7 @@ TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {
   HandlePadTap(g, 4);
   const Board board = g.board;
   const size_t nodes = g.history.nodes.size();
+  const std::string heard = AccessibleItemsOf(g)[kBoardItem].live;
   const std::string bad = (Env().folder / "bad.kwr").string();
   std::ofstream(bad) << "KWADRATORIUM\n1 2 3";
   plat::testing::SetFileDialogHook(
@@ -622,6 +624,7 @@ TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
   for (int i = 0; i < 81; ++i) EXPECT_EQ(g.board[i].code, board[i].code);
   EXPECT_EQ(g.history.nodes.size(), nodes);
+  EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, heard) << "no word of a game loaded";
 
   Env().messages.clear();
   const std::string nowhere = (Env().folder / "missing-folder" / "x.kwr").string();

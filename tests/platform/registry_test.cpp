@@ -34,6 +34,16 @@ using kw::testing::WriteBytes;
 
 constexpr const char* kKey = "\\Software\\test";
 
+// The binary store of earlier versions: numbers 32-bit little-endian, blocks length-prefixed.
+std::string U32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string Block(const std::string& s) {
+  return U32(static_cast<uint32_t>(s.size())) + s;
+}
+
 struct RegistryTest : ::testing::Test {
   TempFolder temp;
   kw::testing::ScopedEnv home{"XDG_CONFIG_HOME", (temp / "config").c_str()};
@@ -169,6 +179,10 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a type past 32 bits", "[\\Software\\test]\na=4294967296 \"x\"\n"},
       {"an escape that is not one", "[\\Software\\test]\na=3 \"%4\"\n"},
       {"a binary store of an earlier version cut short", "KWREG01\n\x01\x00\x00"},
+      // Whole keys before the cut or the extra bytes are not taken for the settings.
+      {"a binary store cut after its first key",
+       "KWREG01\n" + U32(2) + Block(kKey) + U32(0) + U32(7) + "\\Sec"},
+      {"a binary store with a byte after it", "KWREG01\n" + U32(1) + Block(kKey) + U32(0) + "x"},
   };
   // Cut anywhere but after a whole line, the store is told from a whole one.
   for (size_t n = 1; n < sound.size(); ++n) {
@@ -229,15 +243,9 @@ TEST_F(RegistryTest, AStoreWrittenByHand) {
 
 // Earlier versions kept a binary store: it is read once and written back as text.
 TEST_F(RegistryTest, ABinaryStoreOfAnEarlierVersionIsReadOnceAndWrittenAsText) {
-  auto u32 = [](uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  auto block = [&](const std::string& s) { return u32(static_cast<uint32_t>(s.size())) + s; };
-  const std::string binary = "KWREG01\n" + u32(2) + block(kKey) + u32(2) + block("Skin") + u32(3) +
-                             block("\x05") + block("long") + u32(4) + block("bytes") +
-                             block("\\Empty") + u32(0);
+  const std::string binary = "KWREG01\n" + U32(2) + Block(kKey) + U32(2) + Block("Skin") + U32(3) +
+                             Block("\x05") + Block("long") + U32(4) + Block("bytes") +
+                             Block("\\Empty") + U32(0);
   fs::create_directories(folder);
   WriteBytes(RegistryFilePath(), binary);
   uint32_t type = 0;

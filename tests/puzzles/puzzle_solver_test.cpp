@@ -148,6 +148,14 @@ TEST(PuzzleSolver, DecidesTheHuntedGrids) {
       {".......2...31..56............2........................2...53......7..............", 2},
       {"..1.........9..1..........2......31.3...............5..9........8........2.56....", 2},
       {"...1.2............57................3.........................1.1..............9.", 2},
+      // Where a fixed order of guesses goes astray round after round (7 ms and 1.5 ms), and
+      // where leaving out the triplet counts deep in the search does (39 ms).
+      {".1....9.........28..6.32...362.....................23...7.......4.8........1..5.4", 2},
+      {"....7............6....4...84..2..9.....8...57.......1........8..........7.236....", 2},
+      {"1..........8........5..2.......2....634......5.7.......4.......9......5....27.91.", 2},
+      // Where drawn orders of triplet choices went astray round after round (5 ms and 2 ms).
+      {".8....456.............3....8.......9.....5...............12..9...8374............", 2},
+      {".95.34..........9.......8............4...6....6...278....6.......6.....33....7..5", 2},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.grid);
@@ -155,6 +163,12 @@ TEST(PuzzleSolver, DecidesTheHuntedGrids) {
     Digits solution{};
     ASSERT_EQ(SolvePuzzle(givens, solution), c.solutions);
     if (c.solutions > 0) ExpectSolves(givens, solution);
+    // Short rounds: many restarts in drawn orders, and still the whole answer.
+    for (const long firstRound : {1, 5}) {
+      Digits again{};
+      EXPECT_EQ(SolvePuzzleInRounds(givens, again, firstRound), c.solutions);
+      if (c.solutions > 0) ExpectSolves(givens, again);
+    }
   }
 }
 

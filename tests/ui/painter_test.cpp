@@ -274,6 +274,20 @@ TEST_F(PainterTest, ClearBannerModeDrawsOnlyTheBlankOut) {
   }
 }
 
+// The window's DC is new for every paint, so the blank-out cannot lean on a background colour
+// left by an earlier full repaint: in every skin it clears to that skin's background.
+TEST_F(PainterTest, ClearBannerOnAFreshDcTakesTheSkinsBackground) {
+  for (int skin = 1; skin <= kSkinCount; ++skin) {
+    ApplyColorScheme(ui, skin);
+    plat::DeleteMemoryDc(dc);
+    dc = plat::CreateMemoryDc(240, kClientHeight, 1);
+    const auto px = Paint(kRepaintClearBanner);
+    for (int x = 40; x < 200; x += 4) {
+      ASSERT_EQ(At(px, x, 108), SchemeOf(skin).backgroundColor) << "skin " << skin << " x " << x;
+    }
+  }
+}
+
 TEST_F(PainterTest, StatusLineTexts) {
   struct Case {
     GameClock clock;

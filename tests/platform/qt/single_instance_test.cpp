@@ -21,8 +21,8 @@
 #include <thread>
 
 #include "tests/open_descriptors.h"
-#include "tests/platform/qt/race_copy/window_names.h"
 #include "tests/platform/qt/platform_fixture.h"
+#include "tests/platform/qt/race_copy/window_names.h"
 #include "tests/scoped_env.h"
 
 extern char** environ;
@@ -177,7 +177,7 @@ TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed
   EXPECT_NE(found, plat::kNone);
   EXPECT_EQ(plat::FindWindow(cls, "Another title"), plat::kNone);
   EXPECT_EQ(plat::FindWindow("AnotherClass", title), plat::kNone);
-  plat::SetForegroundWindow(found);
+  EXPECT_TRUE(plat::SetForegroundWindow(found)) << "a window of this copy comes to the front";
   plat::testing::ProcessEvents();
   plat::DestroyWindow(w);
   plat::testing::ProcessEvents();
@@ -341,6 +341,30 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   plat::testing::ShareInstanceSession("");
 }
 
+// A copy that ends with its window still open leaves its runtime folder empty all the same.
+TEST_F(SingleInstanceTest, ACopyEndingWithItsWindowOpenTakesItsLockAndSocketAlong) {
+  const RuntimeFolder runtime;
+  const std::string session = "open-" + std::to_string(getpid());
+  setenv("KW_RACE_SESSION", session.c_str(), 1);
+  setenv("KW_RACE_LEAVE_OPEN", "1", 1);
+  std::vector<Copy> copies = {StartCopy()};
+  unsetenv("KW_RACE_LEAVE_OPEN");
+  unsetenv("KW_RACE_SESSION");
+  Copy& copy = copies[0];
+  ASSERT_GT(copy.pid, 0);
+  Listen(copies, [&] { return copy.Said("ready"); });
+  ASSERT_EQ(write(copy.input, "g", 1), 1);
+  Listen(copies, [&] { return copy.Said("first"); });
+  ASSERT_TRUE(copy.Said("first")) << copy.said;
+  EXPECT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
+  close(copy.input);
+  int status = -1;
+  waitpid(copy.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << copy.said;
+  close(copy.output);
+  EXPECT_TRUE(fs::is_empty(runtime.path));
+}
+
 // A socket's path has room for 107 bytes and the end mark: a longer one is not made at all,
 // rather than cut short or left without its end.
 TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
@@ -495,6 +519,27 @@ TEST_F(SingleInstanceTest, ARunningCopyIsRaisedAndAStoppedOneIsReported) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << running.said;
   close(running.output);
   plat::testing::ShareInstanceSession("");
+}
+
+// Headless copies show on no display, so none of them holds the others back: a copy started on
+// the headless screen with no shared session runs, and this process, headless too, does not find
+// it.
+TEST_F(SingleInstanceTest, HeadlessCopiesDoNotFindEachOther) {
+  setenv("KW_RACE_SESSION", "", 1);
+  std::vector<Copy> copies = {StartCopy()};
+  unsetenv("KW_RACE_SESSION");
+  Copy& other = copies[0];
+  ASSERT_GT(other.pid, 0);
+  Listen(copies, [&] { return other.Said("ready"); });
+  ASSERT_EQ(write(other.input, "g", 1), 1);
+  Listen(copies, [&] { return other.Said("first") || other.Said("second"); });
+  ASSERT_TRUE(other.Said("first")) << other.said;
+  EXPECT_EQ(plat::FindWindow(kRaceClass, kRaceTitle), plat::kNone);
+  close(other.input);
+  int status = -1;
+  waitpid(other.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << other.said;
+  close(other.output);
 }
 
 }  // namespace

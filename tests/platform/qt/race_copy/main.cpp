@@ -4,7 +4,8 @@
 // process of its own: once ready, it waits for the go on its standard input, then does what the
 // game does at start-up. The running copy stays until its standard input closes, then tells how
 // many requests to come to the front it received. KW_RACE_SESSION names the session the copies
-// share; KW_RACE_USER, when set, the user it runs as.
+// share; KW_RACE_USER, when set, the user it runs as; KW_RACE_LEAVE_OPEN, when set, makes the
+// running copy end with its window open.
 #include <poll.h>
 #include <unistd.h>
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     WaitAndProcessEvents();
   }
   std::printf("\nraised %d\n", plat::testing::RaiseRequestsReceived());
+  // As a program that ends with its window still open.
+  if (std::getenv("KW_RACE_LEAVE_OPEN")) return 0;
   plat::DestroyWindow(w);
   return 0;
 }
