@@ -114,15 +114,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--max" && a + 1 < argc) {
       most = std::stoul(argv[++a]);
     } else if (arg == "--tdoku" && a + 1 < argc) {
-      const std::string spec = argv[++a];
-      const size_t eq = spec.find('=');
-      void* lib = dlopen(spec.substr(eq + 1).c_str(), RTLD_NOW | RTLD_LOCAL);
+      const std::string nameAndPath = argv[++a];
+      const size_t eq = nameAndPath.find('=');
+      void* lib = dlopen(nameAndPath.substr(eq + 1).c_str(), RTLD_NOW | RTLD_LOCAL);
       void* fn = lib ? dlsym(lib, "TdokuSolverDpllTriadSimd") : nullptr;
       if (fn == nullptr) {
-        std::fprintf(stderr, "cannot load %s\n", spec.c_str());
+        std::fprintf(stderr, "cannot load %s\n", nameAndPath.c_str());
         return 2;
       }
-      tdokus.emplace_back(spec.substr(0, eq), reinterpret_cast<TdokuSolve>(fn));
+      tdokus.emplace_back(nameAndPath.substr(0, eq), reinterpret_cast<TdokuSolve>(fn));
     } else {
       const size_t eq = arg.find('=');
       if (eq == std::string::npos) {

@@ -42,17 +42,6 @@ check() {  # check NAME CONDITION-RESULT
     failures=$((failures + 1))
   fi
 }
-# Every wait is for a condition, for at most $patience seconds.
-patience=10
-within() {  # within SECONDS COMMAND...
-  local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
-  shift
-  until "$@"; do
-    ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
-    sleep 0.02
-  done
-}
-not() { ! "$@"; }
 
 coproc SHOTS { exec "$python" "$here/screen.py" 2>"$work/screen.log"; }
 ask() { echo "$*" >&"${SHOTS[1]}" && IFS= read -r reply <&"${SHOTS[0]}"; }

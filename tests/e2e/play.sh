@@ -46,17 +46,6 @@ check() {  # check NAME CONDITION-RESULT
 # Nothing waits a fixed time for the game: each step waits until the screen, a window or a file
 # shows what the next step needs, for at most $patience seconds, so a loaded machine or the
 # sanitizer build only makes the test take longer. Fixed waits remain where time itself is tested.
-patience=10
-# within SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed.
-within() {
-  local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
-  shift
-  until "$@"; do
-    ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
-    sleep 0.02
-  done
-}
-not() { ! "$@"; }
 
 # --- Reading the screen ---------------------------------------------------------------------
 # One helper process takes the screenshots and answers every question about the last one (its

@@ -34,14 +34,6 @@ trap cleanup EXIT
 check() {  # check NAME CONDITION-RESULT
   if [ "$2" = 0 ]; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
 }
-within() {  # within SECONDS COMMAND...
-  local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
-  shift
-  until "$@"; do
-    ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
-    sleep 0.05
-  done
-}
 within 10 wm_running || { echo "SKIP: openbox did not start"; exit 77; }
 coproc SHOTS { exec "$python" "$here/screen.py" 2>"$work/screen.log"; }
 ask() { echo "$*" >&"${SHOTS[1]}" && IFS= read -r reply <&"${SHOTS[0]}"; }

@@ -2,7 +2,21 @@
 # Copyright (C) 2026-2027 The Kwadratorium developers
 # Sourced by the end-to-end tests: a fresh home, configuration and runtime folder in $work, and
 # an Xvfb display of the given size (WIDTHxHEIGHT) as $DISPLAY, its process in $xvfb. Ends the
-# test as skipped (77) when the server cannot be started.
+# test as skipped (77) when the server cannot be started. Also the waits the tests share.
+
+# Every wait is for a condition, for at most $patience seconds unless a step says otherwise.
+patience=10
+# within SECONDS COMMAND...: runs COMMAND until it succeeds; fails once SECONDS have passed.
+within() {
+  local deadline=$((${EPOCHREALTIME/[.,]/} + $1 * 1000000))
+  shift
+  until "$@"; do
+    ((${EPOCHREALTIME/[.,]/} < deadline)) || return 1
+    sleep 0.02
+  done
+}
+not() { ! "$@"; }
+
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
