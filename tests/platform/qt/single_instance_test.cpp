@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "tests/open_descriptors.h"
+#include "tests/platform/child_process.h"
 #include "tests/platform/qt/platform_fixture.h"
 #include "tests/platform/qt/race_copy/window_names.h"
 #include "tests/scoped_env.h"
@@ -278,9 +279,20 @@ TEST_F(SingleInstanceTest, CopiesStartedAtOnceLeaveOneRunning) {
   RaceTwoCopies(12);
 }
 
+// Whether another user may read the file: copies that run as one need their program's screen
+// settings, which a checkout in a folder closed to others keeps from them.
+bool OtherUserMayRead(const std::string& path) {
+  return kw::testing::AsOtherUser([&] { return access(path.c_str(), R_OK) == 0 ? 0 : 1; }) == 0;
+}
+
 // A runtime folder where no file can be made: the copies meet in the temporary folder instead.
 TEST_F(SingleInstanceTest, CopiesWithARuntimeFolderTheyCannotWriteLeaveOneRunning) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a user the folder's rights hold back";
+  const std::string qpa = KW_TEST_QPA;
+  const size_t config = qpa.find("configfile=");
+  if (!OtherUserMayRead(KW_RACE_COPY) ||
+      (config != std::string::npos && !OtherUserMayRead(qpa.substr(config + 11))))
+    GTEST_SKIP() << "another user cannot reach the build's files (a folder closed to others)";
   SharedFolder tmp;
   const fs::path runtime = tmp.path / "runtime";
   fs::create_directory(runtime);
