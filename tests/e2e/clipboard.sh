@@ -33,15 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = 0 ] && kill -0 "$game_pid" 2>/dev/null; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1"
-    failures=$((failures + 1))
-  fi
-}
 
 coproc SHOTS { exec "$python" "$here/screen.py" 2>"$work/screen.log"; }
 ask() { echo "$*" >&"${SHOTS[1]}" && IFS= read -r reply <&"${SHOTS[0]}"; }

@@ -31,16 +31,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-# A check also fails when the game it looks at has gone: an empty screen compares equal to itself.
-check() {  # check NAME CONDITION-RESULT
-  if [ "$2" = 0 ] && { [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null; }; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1"
-    failures=$((failures + 1))
-  fi
-}
 
 # --- Waiting -------------------------------------------------------------------------------
 # Nothing waits a fixed time for the game: each step waits until the screen, a window or a file

@@ -16,6 +16,17 @@ within() {
   done
 }
 not() { ! "$@"; }
+# check NAME CONDITION-RESULT: prints the verdict and counts failures. With $game_pid set, a check
+# also fails when the game it looks at has gone: an empty screen compares equal to itself.
+failures=0 game_pid=""
+check() {
+  if [ "$2" = 0 ] && { [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null; }; then
+    echo "ok   $1"
+  else
+    echo "FAIL $1"
+    failures=$((failures + 1))
+  fi
+}
 
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
