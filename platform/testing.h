@@ -67,6 +67,9 @@ int BeepCount();
 // How long a later start waits for a copy that holds the name to listen, before it takes that
 // copy as one that does not answer; 0 or less: the game's own wait.
 void SetInstanceListenWait(int ms);
+// How long a later start waits for the answer of a copy it asked to come to the front; 0 or less:
+// the game's own wait.
+void SetInstanceAnswerWait(int ms);
 // How many requests to come to the front this copy's windows have received.
 int RaiseRequestsReceived();
 

@@ -62,6 +62,9 @@ def covering_tests(rel):
         return ['test_model', 'test_ui', 'test_app']
     if folder == 'ui':
         return ['test_ui', 'test_app']
+    if rel == 'platform/qt/single_instance.cpp':
+        # Sessions on two compositors are told apart only by a real one.
+        return ['test_platform_qt', 'test_app', 'ctest:^EndToEnd\\.WaylandWindow$']
     if folder == 'platform':
         return ['test_platform', 'test_platform_qt', 'test_storage', 'test_app']
     return ['test_app']
@@ -177,7 +180,7 @@ def run(tree, build, sample_file):
         try:
             targets = [t for t in m['tests'] if not t.startswith('ctest:')]
             if len(targets) < len(m['tests']):
-                targets.append('kwadratorium-tool')
+                targets += ['kwadratorium-tool', 'kwadratorium']
             b = subprocess.run(['cmake', '--build', build, '--target'] + targets,
                                capture_output=True, text=True)
             verdict = 'NOCOMPILE' if b.returncode != 0 else first_failure(build, m['tests'], env)

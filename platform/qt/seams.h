@@ -38,6 +38,8 @@ struct Seams {
   std::string instanceSession;
   // How long a later start waits for a running copy to listen (empty: the game's own wait).
   std::optional<int> listenWaitMs;
+  // How long it waits for a raised copy's answer (empty: the game's own wait).
+  std::optional<int> answerWaitMs;
 };
 
 Seams& TheSeams();

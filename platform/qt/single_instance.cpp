@@ -184,7 +184,7 @@ bool AwaitAnswer(int fd) {
   QElapsedTimer waited;
   waited.start();
   while (have < kLength) {
-    const qint64 left = kAnswerWaitMs - waited.elapsed();
+    const qint64 left = TheSeams().answerWaitMs.value_or(kAnswerWaitMs) - waited.elapsed();
     if (left <= 0) return false;
     pollfd in{fd, POLLIN, 0};
     const int ready = poll(&in, 1, static_cast<int>(left));

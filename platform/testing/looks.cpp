@@ -124,6 +124,10 @@ void SetInstanceListenWait(int ms) {
   qt::TheSeams().listenWaitMs = ms > 0 ? std::optional<int>(ms) : std::nullopt;
 }
 
+void SetInstanceAnswerWait(int ms) {
+  qt::TheSeams().answerWaitMs = ms > 0 ? std::optional<int>(ms) : std::nullopt;
+}
+
 int RaiseRequestsReceived() {
   return raiseRequests;
 }

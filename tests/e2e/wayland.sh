@@ -13,20 +13,12 @@ work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 unset DISPLAY QT_SCALE_FACTOR
-# A 1024 × 768 output: the first window takes three quarters of its height, 576 pixels, and the
-# emulated screen's shape gives 470 for the width.
-weston --backend=headless-backend.so --width=1024 --height=768 --socket=kw-test --idle-time=0 \
-  --no-config --log="$work/weston.log" >/dev/null 2>&1 &
-weston_pid=$!
-game_pid=""
+pids=()
 failures=0
 cleanup() {
-  [ -n "$game_pid" ] && { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; }
-  kill "$weston_pid" 2>/dev/null
-  wait "$weston_pid" 2>/dev/null
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   if [ "$failures" != 0 ]; then
-    echo "--- weston:"; cat "$work/weston.log"
-    echo "--- game:"; grep -v "^\[" "$work/game.log"
+    for log in "$work"/*.log; do echo "--- $(basename "$log"):"; grep -v "^\[" "$log"; done
   fi
   rm -rf "$work"
 }
@@ -34,13 +26,22 @@ trap cleanup EXIT
 check() {  # check NAME CONDITION-RESULT
   if [ "$2" = 0 ]; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
 }
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/kw-test" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/kw-test" ] || { failures=1; echo "FAIL weston did not start"; exit 1; }
+# A 1024 × 768 output: the first window takes three quarters of its height, 576 pixels, and the
+# emulated screen's shape gives 470 for the width.
+start_weston() {  # start_weston SOCKET
+  weston --backend=headless-backend.so --width=1024 --height=768 --socket="$1" --idle-time=0 \
+    --no-config --log="$work/weston-$1.log" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$1" ] && break; sleep 0.1; done
+  [ -S "$XDG_RUNTIME_DIR/$1" ] || { failures=1; echo "FAIL weston did not start on $1"; exit 1; }
+}
+start_weston kw-test
 export WAYLAND_DISPLAY=kw-test QT_QPA_PLATFORM=wayland
 
 # The protocol log shows what the game asks of the shell.
 WAYLAND_DEBUG=1 KW_FIRST_FRAME_REPORT=1 "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
+pids=("$game_pid" "${pids[@]}")
 for _ in $(seq 300); do grep -q "^first-frame" "$work/game.log" && break; sleep 0.1; done
 size=$(grep -m 1 "^first-frame" "$work/game.log" | cut -d " " -f 3)
 [ "$size" = 470x576 ]
@@ -51,6 +52,15 @@ timeout 20 "$game" >"$work/second.log" 2>&1
 second=$?
 [ "$second" = 0 ] && kill -0 "$game_pid" 2>/dev/null
 check "a second start ends with code 0 (saw $second) and the first keeps running" $?
+
+# Another compositor is another person's desktop, or another seat's: a start there shows a
+# window of its own there instead of raising the one on the first.
+start_weston kw-other
+WAYLAND_DISPLAY=kw-other KW_FIRST_FRAME_REPORT=1 "$game" >"$work/other.log" 2>&1 &
+pids=("$!" "${pids[@]}")
+for _ in $(seq 300); do grep -q "^first-frame" "$work/other.log" && break; sleep 0.1; done
+grep -q "^first-frame" "$work/other.log" && kill -0 "${pids[0]}" 2>/dev/null
+check "a start on another compositor shows its own window there" $?
 
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/file_read.h"
 #include "tests/open_descriptors.h"
@@ -172,6 +173,37 @@ TEST_F(FileReplaceTest, ANamedTemporaryFileLockedByAnotherIsPassedOver) {
   squats = 3;
   Calls().flock = SquattedLock;
   ExpectReplacedLeavingOnlyTheTarget([] { return squats == 0; });
+}
+
+// Past this user's own names, which others hold here, the writer goes on under random names of
+// the same form, a new one each time: a file left behind says whose it is.
+TEST_F(FileReplaceTest, PastTheUsersOwnNamesTemporaryNamesAreRandomButOfTheSameForm) {
+  kw::testing::EmulateFat();
+  constexpr int kRandomNames = 3;
+  squats = kTemporarySlots + kRandomNames;
+  Calls().flock = SquattedLock;
+  static std::vector<std::string> tried;
+  static int (*openNew)(const char*, int, mode_t);
+  openNew = Calls().openNew;
+  Calls().openNew = [](const char* path, int flags, mode_t mode) {
+    tried.emplace_back(path);
+    return openNew(path, flags, mode);
+  };
+  const std::string folderName = folder.path.string() + "/";
+  const std::string head = folderName + TemporaryPrefix();
+  const auto ofTheForm = [&](const std::string& name) {
+    return name.starts_with(head) && name.ends_with(".tmp") && name.size() == head.size() + 20 &&
+           name.find_first_not_of("0123456789abcdef", head.size()) == head.size() + 16;
+  };
+  // The child process answers whether the names it tried were these.
+  ExpectReplacedLeavingOnlyTheTarget([&] {
+    if (squats != 0 || tried.size() != kTemporarySlots + kRandomNames + 1) return false;
+    for (int k = 0; k < kTemporarySlots; ++k)
+      if (tried[k] != folderName + TemporarySlotName(k)) return false;
+    const std::set<std::string> random(tried.begin() + kTemporarySlots, tried.end());
+    return random.size() == kRandomNames + 1 &&
+           std::all_of(random.begin(), random.end(), ofTheForm);
+  });
 }
 
 // Where every new name is taken, the writer gives up on temporary files after a while: a file

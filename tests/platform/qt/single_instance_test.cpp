@@ -13,8 +13,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -88,17 +91,20 @@ struct RuntimeFolder {
   }
 };
 
-// A process of its own that runs `work`, tells it is done, and waits to be killed.
+// A process of its own that runs `work`, tells it is done, then runs `after` (or waits) until it
+// is killed.
 struct Holder {
   pid_t pid = -1;
-  explicit Holder(const std::function<void()>& work) {
+  explicit Holder(const std::function<void()>& work, const std::function<void()>& after = {}) {
     int done[2];
     if (pipe(done) != 0) return;
     pid = fork();
     if (pid == 0) {
       alarm(30);
       work();
-      _exit(write(done[1], "x", 1) == 1 ? (pause(), 0) : 1);
+      if (write(done[1], "x", 1) != 1) _exit(1);
+      if (after) after();
+      for (;;) pause();
     }
     char x;
     close(done[1]);
@@ -110,6 +116,52 @@ struct Holder {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+};
+
+sockaddr_un AddressOf(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  return address;
+}
+
+// A socket connected to the one at `path`, or -1.
+int ConnectedTo(const fs::path& path, int flags = 0) {
+  const sockaddr_un address = AddressOf(path);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
+  if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Ends the test program with `why` unless it is gone within `seconds`: where the window's loop
+// waits for ever, nothing else would end the test.
+class Watchdog {
+ public:
+  Watchdog(int seconds, const char* why)
+      : thread_([this, seconds, why] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!over_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; })) {
+            std::fprintf(stderr, "%s\n", why);
+            std::_Exit(1);
+          }
+        }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    over_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable over_;
+  bool done_ = false;
+  std::thread thread_;
 };
 
 // Another user made the folder this user's copies would use in the temporary folder, and the lock
@@ -153,16 +205,61 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
   plat::testing::ShareInstanceSession("");
 }
 
-// A copy that holds the name but never answers cannot be brought to the front: the caller
-// learns it, so the player can be told.
+// A copy that holds the name but does not answer cannot be brought to the front: the caller
+// learns it, so the player can be told, and learns it once the copy has shown it will not answer
+// rather than after the whole wait. The copy never listens, or it reads the request and hangs up
+// (it ended while handling it), or it answers something else.
 TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
-  plat::testing::ShareInstanceSession("mute-" + std::to_string(getpid()));
+  const std::string session = "mute-" + std::to_string(getpid());
+  plat::testing::ShareInstanceSession(session);
   plat::testing::SetInstanceListenWait(100);
-  Holder mute([] { plat::FindWindow("MuteClass", "Mute"); });
-  ASSERT_GT(mute.pid, 0);
-  const plat::Handle found = plat::FindWindow("MuteClass", "Mute");
-  EXPECT_NE(found, plat::kNone);
-  EXPECT_FALSE(plat::SetForegroundWindow(found));
+  constexpr int kAnswerWait = 30'000;
+  plat::testing::SetInstanceAnswerWait(kAnswerWait);
+  const RuntimeFolder runtime;
+  const fs::path socketPath =
+      runtime.path / ("kw-" + std::to_string(getuid()) + "-" + session + "-MuteClass-Mute");
+  const struct {
+    const char* name;
+    bool listens;
+    std::string answer;  // written after reading a whole request, then the copy hangs up
+  } cases[] = {
+      {"never listens", false, ""},
+      {"hangs up", true, ""},
+      {"answers something else", true, "refused\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int listening = -1;  // in the holder's process
+    const Holder mute(
+        [&] {
+          const int lock =
+              open((socketPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+          if (flock(lock, LOCK_EX) != 0 || !c.listens) return;
+          unlink(socketPath.c_str());
+          listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+          const sockaddr_un address = AddressOf(socketPath);
+          if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            listen(listening, 8);
+        },
+        [&] {
+          for (int fd; listening >= 0 && (fd = accept(listening, nullptr, nullptr)) >= 0;) {
+            std::string request;
+            char byte;
+            while (request.find('\n') == std::string::npos && read(fd, &byte, 1) == 1)
+              request += byte;
+            if (!request.empty() && !c.answer.empty())
+              (void)!write(fd, c.answer.data(), c.answer.size());
+            close(fd);
+          }
+        });
+    ASSERT_GT(mute.pid, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const plat::Handle found = plat::FindWindow("MuteClass", "Mute");
+    EXPECT_NE(found, plat::kNone);
+    EXPECT_FALSE(plat::SetForegroundWindow(found));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kAnswerWait / 3));
+  }
+  plat::testing::SetInstanceAnswerWait(0);
   plat::testing::SetInstanceListenWait(0);
   plat::testing::ShareInstanceSession("");
 }
@@ -397,21 +494,48 @@ TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
   plat::testing::ShareInstanceSession("");
 }
 
+// A window of this process in a session and a runtime folder of its own, and its socket.
+struct ListeningWindow {
+  RuntimeFolder runtime;
+  plat::Handle w = plat::kNone;
+  fs::path socketPath;
+  explicit ListeningWindow(const std::string& name) {
+    plat::testing::ShareInstanceSession(name + "-" + std::to_string(getpid()));
+    plat::RegisterWindowClass({name, &RecordingProc, 0});
+    w = plat::CreateMainWindow(name, name);
+    const std::set<std::string> sockets = runtime.Named(S_IFSOCK);
+    if (sockets.size() == 1) socketPath = runtime.path / *sockets.begin();
+  }
+  ~ListeningWindow() {
+    plat::DestroyWindow(w);
+    plat::testing::ProcessEvents();
+    plat::testing::ShareInstanceSession("");
+  }
+};
+
+// What arrives on `fd` while the loop runs, until `length` bytes have or five seconds pass.
+std::string AnswersOn(int fd, size_t length) {
+  std::string answers;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (answers.size() < length && std::chrono::steady_clock::now() < deadline) {
+    WaitAndProcessEvents();
+    char buffer[64];
+    pollfd in{fd, POLLIN, 0};
+    if (poll(&in, 1, 0) != 1) continue;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    answers.append(buffer, static_cast<size_t>(n));
+  }
+  return answers;
+}
+
 // What another copy may write to a window's socket: each whole line "raise" is one request,
 // answered once the loop has handled it, also after an empty line and when it comes in pieces;
 // any other line is none.
 TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
-  plat::testing::ShareInstanceSession("lines-" + std::to_string(getpid()));
-  const RuntimeFolder runtime;
-  plat::RegisterWindowClass({"LinesClass", &RecordingProc, 0});
-  const plat::Handle w = plat::CreateMainWindow("LinesClass", "Lines");
-  ASSERT_NE(w, plat::kNone);
-  ASSERT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socketPath = (runtime.path / *runtime.Named(S_IFSOCK).begin()).string();
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  socketPath.copy(address.sun_path, socketPath.size());
+  const ListeningWindow window("Lines");
+  ASSERT_NE(window.w, plat::kNone);
+  ASSERT_FALSE(window.socketPath.empty());
   const struct {
     std::vector<std::string> pieces;  // written one after another, the loop run between them
     int requests;
@@ -421,8 +545,8 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pieces));
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const int fd = ConnectedTo(window.socketPath);
+    ASSERT_GE(fd, 0);
     const int before = plat::testing::RaiseRequestsReceived();
     // A last request of its own tells when the loop has read everything before it.
     std::vector<std::string> pieces = c.pieces;
@@ -431,27 +555,45 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
       ASSERT_EQ(write(fd, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
       plat::testing::ProcessEvents();
     }
-    std::string answers;
-    const std::string expected(std::string("raised\n").size() * (c.requests + 1), '.');
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (answers.size() < expected.size() && std::chrono::steady_clock::now() < deadline) {
-      WaitAndProcessEvents();
-      char buffer[64];
-      pollfd in{fd, POLLIN, 0};
-      if (poll(&in, 1, 0) != 1) continue;
-      const ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      answers.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, c.requests + 1);
     std::string raised;
     for (int k = 0; k <= c.requests; ++k) raised += "raised\n";
+    const std::string answers = AnswersOn(fd, raised.size());
+    close(fd);
+    EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, c.requests + 1);
     EXPECT_EQ(answers, raised);
   }
-  plat::DestroyWindow(w);
-  plat::testing::ProcessEvents();
-  plat::testing::ShareInstanceSession("");
+}
+
+// Another program of this user's may send requests and never read the answers. Once the answers
+// it leaves unread fill its socket, the window drops the rest rather than wait for room: its
+// loop goes on taking requests, and a copy started afterwards still has its answer.
+TEST_F(SingleInstanceTest, AnAskerThatNeverReadsHoldsNothingUp) {
+  const ListeningWindow window("Flood");
+  ASSERT_NE(window.w, plat::kNone);
+  ASSERT_FALSE(window.socketPath.empty());
+  const Watchdog watchdog(30, "the window's loop waits on an asker that never reads");
+  const int flood = ConnectedTo(window.socketPath, SOCK_NONBLOCK);
+  ASSERT_GE(flood, 0);
+  // Each answer left unread holds a few hundred bytes of the window's send buffer, whatever its
+  // length, and that buffer is as large as this socket's: so many requests overfill it twice.
+  int sendBuffer = 0;
+  socklen_t size = sizeof sendBuffer;
+  ASSERT_EQ(getsockopt(flood, SOL_SOCKET, SO_SNDBUF, &sendBuffer, &size), 0);
+  const int kRequests = sendBuffer / 256;
+  std::string requests;
+  for (int k = 0; k < kRequests; ++k) requests += "raise\n";
+  const int before = plat::testing::RaiseRequestsReceived();
+  for (size_t sent = 0; plat::testing::RaiseRequestsReceived() - before < kRequests;) {
+    const ssize_t n = write(flood, requests.data() + sent, requests.size() - sent);
+    if (n > 0) sent += static_cast<size_t>(n);
+    WaitAndProcessEvents();
+  }
+  const int asker = ConnectedTo(window.socketPath);
+  ASSERT_GE(asker, 0);
+  ASSERT_EQ(write(asker, "raise\n", 6), 6);
+  EXPECT_EQ(AnswersOn(asker, 7), "raised\n");
+  close(asker);
+  close(flood);
 }
 
 // A lock file or a folder for it that another user holds keeps no copy from running, and the
