@@ -3,7 +3,7 @@
 # Copyright (C) 2026-2027 The Kwadratorium developers
 """Draws single-point changes a second way, to check the figure of tools/mutation_sample.py.
 
-  tools/mutation_bodies.py SEED COUNT > sample.json
+  tools/mutation_bodies.py SEED COUNT [EXCLUDE.json ...] > sample.json
   tools/mutation_sample.py run TREE BUILD sample.json > results.tsv
 
 The other sampler draws uniformly over every operator on every line, so long files and busy
@@ -15,7 +15,8 @@ place of that kind. Its kinds are ones the other sampler does not make:
   ends   .begin() and .end() swapped      index  a subscript made [0]
   minmax std::min and std::max swapped    bits   & and |, << and >> swapped
   swap   a call's two arguments swapped   if     a whole if statement (without else) dropped
-The output has the other sampler's format, so its runner runs it.
+The output has the other sampler's format, so its runner runs it. Changes of the EXCLUDE samples
+(either sampler's, of any commit) are not drawn again where their lines still read the same.
 """
 import json
 import os
@@ -197,7 +198,8 @@ def changes(b, text, s, e):
     return found
 
 
-def draw(seed, count):
+def draw(seed, count, excluded_files=()):
+    excluded = {(m['file'], m['old'], m['new']) for f in excluded_files for m in json.load(open(f))}
     files = sorted(os.path.relpath(os.path.join(d, f), ROOT)
                    for folder in FOLDERS for d, _, fs in os.walk(os.path.join(ROOT, folder))
                    for f in fs if f.endswith(('.cpp', '.h')) and f != 'main.cpp') + EXTRA
@@ -232,6 +234,8 @@ def draw(seed, count):
             lo, hi = max(lo - 1, 0), min(hi + 1, len(lines))
             tail = len(lines) - hi
         after = new_lines[lo:len(new_lines) - tail]
+        if (rel, old, '\n'.join(after) + ('\n' if after else '')) in excluded:
+            continue
         shown_old = ' '.join(text[a:z].split())[:80]
         sample.append({'id': f'b{seed}_{len(sample):03d}', 'file': rel, 'line': lo, 'col': a,
                        'to': new, 'kind': kind,
@@ -244,7 +248,7 @@ def draw(seed, count):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) == 3 and sys.argv[1].isdigit() and sys.argv[2].isdigit():
-        draw(int(sys.argv[1]), int(sys.argv[2]))
+    if len(sys.argv) >= 3 and sys.argv[1].isdigit() and sys.argv[2].isdigit():
+        draw(int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:])
     else:
         sys.exit(__doc__)
