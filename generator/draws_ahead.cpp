@@ -5,31 +5,31 @@
 namespace kw {
 namespace {
 
+using TakeAhead = void (*)(uint32_t state, uint32_t* raws, int count);
+
+void TakeAheadPlain(uint32_t state, uint32_t* raws, int count) {
+  TakeRawValuesAhead(state, raws, count);
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2")]] void TakeAheadWide(uint32_t state, uint32_t* raws, int count) {
   TakeRawValuesAhead(state, raws, count);
 }
-bool HasWideVectors() {
-  return __builtin_cpu_supports("avx2");
+TakeAhead Pick() {
+  return __builtin_cpu_supports("avx2") ? &TakeAheadWide : &TakeAheadPlain;
 }
 #else
-void TakeAheadWide(uint32_t state, uint32_t* raws, int count) {
-  TakeRawValuesAhead(state, raws, count);
-}
-bool HasWideVectors() {
-  return false;
+TakeAhead Pick() {
+  return &TakeAheadPlain;
 }
 #endif
 
 }  // namespace
 
 void RawValuesAhead(uint32_t state, uint32_t* raws, int count) {
-  static const bool wide = HasWideVectors();
-  if (wide) {
-    TakeAheadWide(state, raws, count);
-  } else {
-    TakeRawValuesAhead(state, raws, count);
-  }
+  // One call for either form, so each is given the same arguments.
+  static const TakeAhead take = Pick();
+  take(state, raws, count);
 }
 
 }  // namespace kw
