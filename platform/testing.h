@@ -29,6 +29,9 @@ void SetFileDialogHook(
     std::function<std::optional<std::string>(bool save, const std::string& filterLabel)> hook);
 // Called once a dialog has been initialised; may press its controls (and end it).
 void SetDialogHook(std::function<void(Handle dialog, int templateId)> hook);
+// Answers each clipboard read (of the markup when `html`) as another program holding the
+// clipboard would, one that answers late or not at all among them.
+void SetClipboardOwnerHook(std::function<ClipboardData(bool html)> hook);
 // A modal window the toolkit shows itself (a message box, a file dialog), as a person sees it.
 struct LiveModal {
   bool fileDialog = false;

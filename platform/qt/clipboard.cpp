@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/seams.h"
 
 namespace plat {
 
@@ -225,6 +226,7 @@ ClipboardData ReadToolkit(const char* mime, size_t limit) {
 }
 
 ClipboardData Read(bool html, size_t limit, uint32_t deadline) {
+  if (qt::TheSeams().clipboardOwner) return qt::TheSeams().clipboardOwner(html);
   const bool x = QGuiApplication::instance() && QGuiApplication::platformName() == "xcb";
   Reader* r = x ? XReader() : nullptr;
   if (!r) return ReadToolkit(html ? "text/html" : "text/plain", limit);

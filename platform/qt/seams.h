@@ -36,6 +36,9 @@ struct Seams {
   std::optional<Size> rawFrameBuffer;
   Size metrics{kScreenWidth, kScreenHeight};
   std::string instanceSession;
+  // Another program holding the clipboard: answers each read (of the markup when `html`) in place
+  // of the display's owner.
+  std::function<ClipboardData(bool html)> clipboardOwner;
   // How long a later start waits for a running copy to listen (empty: the game's own wait).
   std::optional<int> listenWaitMs;
   // How long it waits for a raised copy's answer (empty: the game's own wait).

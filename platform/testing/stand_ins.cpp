@@ -37,6 +37,10 @@ void SetDialogHook(std::function<void(Handle dialog, int templateId)> hook) {
   qt::TheSeams().dialogShown = std::move(hook);
 }
 
+void SetClipboardOwnerHook(std::function<ClipboardData(bool html)> hook) {
+  qt::TheSeams().clipboardOwner = std::move(hook);
+}
+
 namespace {
 
 std::function<std::string(const LiveModal&)>& LiveModalHook() {
@@ -125,6 +129,7 @@ void ClearHooks() {
   qt::TheSeams().popupMenu = {};
   qt::TheSeams().fileDialog = {};
   qt::TheSeams().dialogShown = {};
+  qt::TheSeams().clipboardOwner = {};
   LiveModalHook() = {};
 }
 

@@ -23,6 +23,7 @@ namespace kw::testing {
 struct ProgramEnv {
   std::filesystem::path folder;
   std::vector<std::string> messages;  // texts of the message boxes shown
+  uint32_t lastStyle = 0;             // the buttons and icon of the last one
   int answer = plat::kIdYes;          // how message boxes are answered
   std::unique_ptr<Shell> program;     // the program under test, once started
   int starts = 0;
@@ -68,8 +69,9 @@ inline void PrepareProcess() {
 }
 
 inline void InstallMessageBoxHook() {
-  plat::testing::SetMessageBoxHook([](const std::string& text, const std::string&, uint32_t) {
+  plat::testing::SetMessageBoxHook([](const std::string& text, const std::string&, uint32_t style) {
     Env().messages.push_back(text);
+    Env().lastStyle = style;
     return Env().answer;
   });
 }

@@ -227,15 +227,24 @@ TEST_F(CommandTest, AidsAreOneHistoryStepEachAndUndoTakesThemBack) {
   EXPECT_TRUE(plat::IsMenuBarButtonEnabled(shell->window, kCmdRedo));
 }
 
+// A screen reader hears each step as it is taken back and brought back.
 TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
   GameState& g = shell->game;
   Command(kCmdMedium);
   HandlePadTap(g, 2);  // the centre Cell is empty after a new game
   ASSERT_EQ(DigitOf(SelectedCell(g).code), 3);
+  plat::testing::RecordAccessibleEvents();
+  plat::testing::TakeAccessibleEvents();
+  const auto heard = [](const std::string& news) {
+    const std::vector<std::string> events = plat::testing::TakeAccessibleEvents();
+    return std::count(events.begin(), events.end(), "ObjectShow notification '" + news + "'");
+  };
   Command(kCmdUndo);
   EXPECT_EQ(SelectedCell(g).code, kEmpty);
+  EXPECT_EQ(heard("undo: row 5, column 5, empty"), 1);
   Command(kCmdRedo);
   EXPECT_EQ(DigitOf(SelectedCell(g).code), 3);
+  EXPECT_EQ(heard("redo: row 5, column 5, 3"), 1);
 }
 
 TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
@@ -588,14 +597,37 @@ TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {
     const Selection selection = g.selection;
     const size_t nodes = g.history.nodes.size();
     Env().messages.clear();
+    Env().lastStyle = 0;
     plat::SetClipboardText(c.clipboard);
     Key('V', plat::kModCtrl);
     EXPECT_EQ(Env().messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(Env().lastStyle, plat::kMbOk | plat::kMbIconExclamation) << "a warning";
     EXPECT_EQ(g.board, board);
     EXPECT_EQ(g.solution, solution);
     EXPECT_EQ(g.selection, selection);
     EXPECT_EQ(g.history.nodes.size(), nodes);
   }
+  // An owner of the clipboard that does not answer in time, at once or once its text proves no
+  // puzzle and the page's markup is asked for: the player learns that it was not the puzzle.
+  for (const bool textFirst : {false, true}) {
+    SCOPED_TRACE(textFirst ? "markup unanswered" : "text unanswered");
+    const Board board = g.board;
+    plat::testing::SetClipboardOwnerHook([&](bool html) {
+      plat::ClipboardData answer;
+      if (html || !textFirst) {
+        answer.status = plat::ClipboardStatus::kNoAnswer;
+      } else {
+        answer.data = "5 3";
+        answer.size = answer.data.size();
+      }
+      return answer;
+    });
+    Env().messages.clear();
+    Key('V', plat::kModCtrl);
+    EXPECT_EQ(Env().messages, std::vector<std::string>{"The clipboard's owner does not answer."});
+    EXPECT_EQ(g.board, board);
+  }
+  plat::testing::SetClipboardOwnerHook({});
   // In the game's language.
   g.settings.language = kLanguageGerman;
   Env().messages.clear();

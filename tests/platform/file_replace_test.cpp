@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/file_read.h"
@@ -238,19 +239,22 @@ TEST_F(FileReplaceTest, ATemporaryFileThatCannotBeHeldIsRemoved) {
 }
 
 // Another user saves over a file of this one that anyone may write: it stays this user's file,
-// in a sticky folder as in any other.
+// in a sticky folder as in any other, and the temporary file given up for it goes.
 TEST_F(FileReplaceTest, AFileOfAnotherUserKeepsItsOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
   fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
-  for (const mode_t shared : {01777, 0777}) {
-    SCOPED_TRACE(shared);
+  for (const auto& [shared, fat] : {std::pair{01777, false}, {0777, false}, {01777, true}}) {
+    SCOPED_TRACE(std::to_string(shared) + (fat ? ", FAT" : ""));
     const fs::path inside = folder / "shared";
     fs::create_directory(inside);
     chmod(inside.c_str(), shared);
     const fs::path game = inside / "game";
     WriteBytes(game, "old bytes, longer than the new ones");
     chmod(game.c_str(), 0666);
-    EXPECT_EQ(AsOtherUser([&] { return static_cast<int>(ReplaceFile(game.string(), "new")); }),
+    EXPECT_EQ(AsOtherUser([&] {
+                if (fat) kw::testing::EmulateFat();
+                return static_cast<int>(ReplaceFile(game.string(), "new"));
+              }),
               static_cast<int>(ReplaceResult::kOk));
     EXPECT_EQ(ReadBytes(game), "new");
     EXPECT_EQ(StatOf(game).st_uid, 0u);
@@ -346,14 +350,15 @@ TEST_F(FileReplaceTest, EveryLinkInAPathIsFollowedAsTheKernelFollowsIt) {
 // under the names a writer tries first. Anything else stays: a file a writer still holds, what
 // is no regular file, another user's file, and names this user's writers do not sweep.
 TEST_F(FileReplaceTest, TheSweepBeforeASaveTakesOnlyThisUsersLeftovers) {
-  WriteBytes(folder / TemporarySlotName(0), "killed");
-  WriteBytes(folder / TemporarySlotName(1), "at work");
-  const int held = open((folder / TemporarySlotName(1)).c_str(), O_RDONLY | O_CLOEXEC);
+  // The first name stays taken, so the writer names its file with another.
+  WriteBytes(folder / TemporarySlotName(0), "at work");
+  WriteBytes(folder / TemporarySlotName(1), "killed");
+  const int held = open((folder / TemporarySlotName(0)).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
   ASSERT_EQ(mkfifo((folder / TemporarySlotName(2)).c_str(), 0600), 0);
   fs::create_directory(folder / TemporarySlotName(3));
   std::set<std::string> left = {"target",
-                                TemporarySlotName(1),
+                                TemporarySlotName(0),
                                 TemporarySlotName(2),
                                 TemporarySlotName(3),
                                 TemporaryPrefix() + "0123456789abcdef.tmp",
@@ -382,7 +387,7 @@ TEST_F(FileReplaceTest, TheSweepBeforeASaveTakesOnlyThisUsersLeftovers) {
     EXPECT_EQ(kw::testing::NamesIn(folder.path), left);
     for (const std::string& name : left) EXPECT_EQ(TypeOf(folder / name), types.at(name)) << name;
   }
-  EXPECT_EQ(ReadBytes(folder / TemporarySlotName(1)), "at work");
+  EXPECT_EQ(ReadBytes(folder / TemporarySlotName(0)), "at work");
   close(held);
 }
 
@@ -424,17 +429,23 @@ TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
 }
 
 // A new file is made as any new file of the user's is: readable and writable as the user's mask
-// allows, both with a temporary file and without one.
-TEST_F(FileReplaceTest, ANewFileTakesTheUsersMask) {
+// allows. A file replaced keeps the rights it had, whatever the mask. Both with a temporary file
+// and without one.
+TEST_F(FileReplaceTest, ANewFileTakesTheUsersMaskAndAnOldOneKeepsItsRights) {
   for (const bool fat : {false, true}) {
     const fs::path game = folder / (fat ? "without a temporary file" : "game");
-    EXPECT_EQ(InChildProcess([&] {
-                if (fat) kw::testing::EmulateFat();
-                umask(027);
-                return static_cast<int>(ReplaceFile(game.string(), "new bytes"));
-              }),
-              static_cast<int>(ReplaceResult::kOk));
+    const auto replace = [&](mode_t mask) {
+      return InChildProcess([&] {
+        if (fat) kw::testing::EmulateFat();
+        umask(mask);
+        return static_cast<int>(ReplaceFile(game.string(), "new bytes"));
+      });
+    };
+    EXPECT_EQ(replace(027), static_cast<int>(ReplaceResult::kOk));
     EXPECT_EQ(StatOf(game).st_mode & 07777, 0640u) << game;
+    chmod(game.c_str(), 0664);
+    EXPECT_EQ(replace(077), static_cast<int>(ReplaceResult::kOk));
+    EXPECT_EQ(StatOf(game).st_mode & 07777, 0664u) << game;
   }
 }
 

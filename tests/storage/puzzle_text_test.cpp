@@ -341,6 +341,13 @@ TEST(PuzzleText, ReadsSpreadsheetRowsAndLabelledLines) {
       {"comma-separated", Fields(',')},
       {"semicolons, as a German spreadsheet writes", Fields(';')},
       {"comma-separated with a header line", "Sudoku, from the paper\n" + Fields(',')},
+      {"blanks around each field, as a person lines them up",
+       [] {
+         std::string lined;
+         for (const char c : Fields(','))
+           lined += c == ',' ? std::string(" , ") : std::string(1, c);
+         return lined;
+       }()},
       {"a label before the 81", "Puzzle: " + WithEmpty('.')},
       {"a numbered label", "Sudoku #4521: " + WithEmpty('.') + "\n"},
       {"a label and a rating after", "Today\t" + std::string(kPuzzle) + "\trated 3.5"},
@@ -386,6 +393,10 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
        "The clipboard holds no Sudoku: a table of 9 rows, row 1 has 0 cells."},
       {"a table of 8 rows", "", eightRows,
        "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
+      {"a page's small table before one of 8 rows", "",
+       "<table><tr><td>Sudoku<td>of the day</table>" + eightRows,
+       "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
+      {"markup of blanks alone", "", " \n ", "The clipboard holds no Sudoku."},
       {"30 squares of a grid, their text too", "5\n5\n5\n", thirtyDivs,
        "The clipboard holds no Sudoku: a web page with 30 cells, 81 needed."},
       {"a page with no grid at all", "Hello", "<p>Hello</p>", "The clipboard holds no Sudoku."},

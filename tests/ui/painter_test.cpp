@@ -412,12 +412,16 @@ TEST_F(PainterTest, WrongValuesShowInWrongColourButMarksDoNot) {
   CellAt(g, 2, 0).code = kPencil;
   CellAt(g, 2, 0).marks = {0, 0, 0, 0, 0, 1, 0, 0, 0};
   g.solution[CellIndex(2, 0)] = 5;
+  SetCode(CellAt(g, 3, 0), 17);  // entered 7, right: each Cell against its own solution digit
+  g.solution[CellIndex(3, 0)] = 7;
   g.settings.wrongValuesFlag = 1;
   auto px = Paint(kRepaintFull);
   EXPECT_GT(countColor(px, 0, 0, c.wrongColor), 5);
   EXPECT_GT(countColor(px, 1, 0, c.wrongColor), 5);
   EXPECT_EQ(countColor(px, 2, 0, c.wrongColor), 0);
   EXPECT_GT(countColor(px, 2, 0, c.enteredColor), 0);
+  EXPECT_EQ(countColor(px, 3, 0, c.wrongColor), 0);
+  EXPECT_GT(countColor(px, 3, 0, c.enteredColor), 5);
 
   g.settings.wrongValuesFlag = 0;
   px = Paint(kRepaintFull);
