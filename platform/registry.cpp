@@ -304,7 +304,7 @@ bool RenameUnlessTaken(const std::string& from, const std::string& to) {
     errno = EEXIST;
     return false;
   }
-  return errno == ENOENT && rename(from.c_str(), to.c_str()) == 0;
+  return errno == ENOENT && Calls().rename(from.c_str(), to.c_str()) == 0;
 }
 
 // At most this many stores are kept aside, the newest: their numbers are the highest. Older ones

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,7 +14,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/file_calls.h"
 #include "platform/file_replace.h"
@@ -334,6 +337,36 @@ TEST_F(RegistryTest, ANameTakenMeanwhileIsNotWrittenOverWhenKeepingAStoreAside) 
   }
 }
 
+// Where the file system links but cannot rename unless the name is taken, the store is kept
+// aside by a link, which never takes a name another copy holds. A plain rename after a look at
+// the name would take it from a copy that came in between: its store would be lost.
+TEST_F(RegistryTest, AStoreKeptAsideByALinkTakesNoNameAnotherCopyHolds) {
+  kw::testing::ScopedFileCalls calls;
+  kw::testing::EmulateNoRenameNoReplace();
+  static int (*systemRename)(const char*, const char*);
+  static bool cameBetween;
+  systemRename = Calls().rename;
+  cameBetween = false;
+  // Another copy keeps its store aside under the same name just before any rename to it.
+  Calls().rename = [](const char* from, const char* to) {
+    if (!cameBetween && std::string_view(to).find(".broken-") != std::string_view::npos) {
+      cameBetween = true;
+      WriteBytes(to, "another copy's");
+    }
+    return systemRename(from, to);
+  };
+  Set(kKey, "a", 3, "value a");
+  WriteBytes(RegistryFilePath(), "garbage");
+  Set(kKey, "b", 3, "value b");
+  EXPECT_EQ(Get(kKey, "b"), "value b");
+  std::multiset<std::string> kept;
+  for (const std::string& name : NamesIn(folder))
+    if (name.starts_with("registry.broken-")) kept.insert(ReadBytes(folder / name));
+  std::multiset<std::string> stores = {"garbage"};
+  if (cameBetween) stores.insert("another copy's");
+  EXPECT_EQ(kept, stores) << "every store kept aside is there";
+}
+
 // However many stores were kept aside before, by this version or an earlier one, the next broken
 // store is kept aside and a fresh one written; only the newest few stay.
 TEST_F(RegistryTest, KeepingStoresAsideNeverStopsTheSettings) {
@@ -497,6 +530,16 @@ TEST(RegistryFolder, FollowsTheConfigurationHomeAndTheProgramsName) {
   EXPECT_EQ(RegistryFilePath(), "/home/player/.config/some-game/registry");
   unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(RegistryFilePath(), "/home/player/.config/some-game/registry");
+  // Started with no home set (as some services start programs), from the user's own record.
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(user, nullptr);
+  for (const char* unset : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
+    if (unset)
+      setenv("HOME", unset, 1);
+    else
+      unsetenv("HOME");
+    EXPECT_EQ(RegistryFilePath(), std::string(user->pw_dir) + "/.config/some-game/registry");
+  }
   SetProgramName("");
 }
 
