@@ -63,8 +63,8 @@ def covering_tests(rel):
     if folder == 'ui':
         return ['test_ui', 'test_app']
     if rel == 'platform/qt/single_instance.cpp':
-        # Sessions on two compositors are told apart only by a real one.
-        return ['test_platform_qt', 'test_app', 'ctest:^EndToEnd\\.WaylandWindow$']
+        # Sessions on two displays are told apart only by real ones.
+        return ['test_platform_qt', 'test_app', 'ctest:^EndToEnd\\.(WaylandWindow|DeadDisplay)$']
     if folder == 'platform':
         return ['test_platform', 'test_platform_qt', 'test_storage', 'test_app']
     return ['test_app']

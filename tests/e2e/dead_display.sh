@@ -3,13 +3,13 @@
 # Copyright (C) 2026-2027 The Kwadratorium developers
 # A display that cannot be opened: the game says which one in a single line and exits 1, never
 # the toolkit's abort. A dead Wayland socket beside a live X display falls back to X and the
-# window appears there.
+# window appears there, also on a second X display while the first shows one.
 set -u
 game=${1:?usage: dead_display.sh PATH-TO-GAME}
 here=$(dirname "$0")
 source "$here/xvfb_session.sh" 320x480
-game_pid=
-trap 'kill $game_pid $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+game_pid= second_pid= xvfb2=
+trap 'kill $game_pid $second_pid $xvfb2 $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -40,17 +40,35 @@ $dead_socket#$dead_x#xcb#No display: cannot open the X display '$dead_x'.
 ###No display: this program needs a graphical desktop session (DISPLAY or WAYLAND_DISPLAY is unset).
 CASES
 
+# shown_on DISPLAY PID: whether the game's window shows on the display, waiting while it runs.
+shown_on() {
+  local window=
+  for _ in $(seq 300); do
+    window=$(DISPLAY=$1 xdotool search --onlyvisible --name '^Kwadratorium$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] || ! kill -0 "$2" 2>/dev/null && break
+    sleep 0.1
+  done
+  [ -n "$window" ]
+}
+
 # Wayland dead, X alive: the game opens its window on X.
 WAYLAND_DISPLAY=$dead_socket "$game" >"$work/fallback.log" 2>&1 &
 game_pid=$!
-window=
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Kwadratorium$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] || ! kill -0 "$game_pid" 2>/dev/null && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "with a dead Wayland socket and a live X display no window appeared:" \
-  "$(cat "$work/fallback.log")"
+shown_on "$DISPLAY" "$game_pid" ||
+  fail "with a dead Wayland socket and a live X display no window appeared:" \
+    "$(cat "$work/fallback.log")"
+
+# The same on a second X display: the display a copy shows on tells it from the first, not the
+# Wayland name it could not use, so it opens a window of its own there.
+Xvfb -displayfd 3 -noreset -screen 0 320x480x24 -nolisten tcp 3>"$work/display2" \
+  >"$work/xvfb2.log" 2>&1 &
+xvfb2=$!
+for _ in $(seq 100); do [ -s "$work/display2" ] && break; sleep 0.1; done
+second=":$(head -n 1 "$work/display2")"
+WAYLAND_DISPLAY=$dead_socket DISPLAY=$second "$game" >"$work/second.log" 2>&1 &
+second_pid=$!
+shown_on "$second" "$second_pid" ||
+  fail "a start on a second X display showed no window there: $(cat "$work/second.log")"
 
 [ "$failures" = 0 ] && echo "all good"
 [ "$failures" = 0 ]

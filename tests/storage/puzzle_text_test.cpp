@@ -380,6 +380,16 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
   std::string eightRows = "<table>";
   for (int r = 0; r < 8; ++r) eightRows += "<tr><td>1<td>2<td>3<td>4<td>5<td>6<td>7<td>8<td>9";
   eightRows += "</table>";
+  // Browsers copy a table's rows inside its body.
+  std::string bodyOfEight = eightRows;
+  bodyOfEight.insert(std::string("<table>").size(), "<tbody>");
+  bodyOfEight.insert(bodyOfEight.size() - std::string("</table>").size(), "</tbody>");
+  std::string row3Short = "<table>";
+  for (int r = 0; r < 9; ++r) {
+    row3Short += "<tr>";
+    for (int c = 0; c < (r == 2 ? 8 : 9); ++c) row3Short += "<td>" + std::to_string(c + 1);
+  }
+  row3Short += "</table>";
   std::string thirtyDivs;
   for (int i = 0; i < 30; ++i) thirtyDivs += "<div>5</div>";
   const struct {
@@ -397,6 +407,10 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
        "<table><tr><td>Sudoku<td>of the day</table>" + eightRows,
        "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
       {"markup of blanks alone", "", " \n ", "The clipboard holds no Sudoku."},
+      {"a table's body of 8 rows", "", bodyOfEight,
+       "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
+      {"a table whose row 3 is short", "", row3Short,
+       "The clipboard holds no Sudoku: a table of 9 rows, row 3 has 8 cells."},
       {"30 squares of a grid, their text too", "5\n5\n5\n", thirtyDivs,
        "The clipboard holds no Sudoku: a web page with 30 cells, 81 needed."},
       {"a page with no grid at all", "Hello", "<p>Hello</p>", "The clipboard holds no Sudoku."},
@@ -475,6 +489,7 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
       {"list items, unclosed", grid("<li>", "", ' ')},
       {"a table of inputs, blanks in the value", nested},
       {"a no-break space for empty", grid("<div>", "</div>", ' ')},
+      {"digits between no-break spaces", grid("<span>&nbsp;", "&nbsp;</span>", ' ')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -596,6 +596,22 @@ TEST_F(SingleInstanceTest, AnAskerThatNeverReadsHoldsNothingUp) {
   close(flood);
 }
 
+// A window destroyed and made again before the loop runs, as a program may when it starts over:
+// the first one's parts go afterwards, and the second one's socket stays and answers.
+TEST_F(SingleInstanceTest, AWindowMadeAgainAtOnceAnswersInPlaceOfTheFirst) {
+  ListeningWindow window("Again");
+  ASSERT_FALSE(window.socketPath.empty());
+  plat::DestroyWindow(window.w);
+  window.w = plat::CreateMainWindow("Again", "Again");
+  ASSERT_NE(window.w, plat::kNone);
+  plat::testing::ProcessEvents();
+  const int asker = ConnectedTo(window.socketPath);
+  ASSERT_GE(asker, 0) << "the socket is there";
+  ASSERT_EQ(write(asker, "raise\n", 6), 6);
+  EXPECT_EQ(AnswersOn(asker, 7), "raised\n");
+  close(asker);
+}
+
 // A lock file or a folder for it that another user holds keeps no copy from running, and the
 // game learns which, to tell the player; no descriptor stays open for it.
 TEST_F(SingleInstanceTest, ALockOfAnotherUserIsNamedAndHoldsNothingOpen) {
@@ -621,10 +637,17 @@ TEST_F(SingleInstanceTest, ALockOfAnotherUserIsNamedAndHoldsNothingOpen) {
       ASSERT_EQ(chown(held.c_str(), kOtherUser, kOtherUser), 0);
     }
     ScopedEnv noRuntime("XDG_RUNTIME_DIR", folder ? nullptr : runtime->path.c_str());
+    testing::internal::CaptureStderr();
     const DescriptorCount descriptors;
     EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
     EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
     EXPECT_EQ(plat::ForeignInstanceLock(), held.string());
+    // Looked at again, as a start does when it makes its window: the terminal is told once.
+    EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string warning = "another copy may start beside this one\n";
+    EXPECT_NE(told.find(held.string()), std::string::npos) << told;
+    EXPECT_EQ(told.find(warning), told.size() - warning.size()) << told;
   }
   // A start that finds its own folder names nothing.
   const RuntimeFolder runtime;
