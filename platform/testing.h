@@ -75,6 +75,9 @@ void SetInstanceListenWait(int ms);
 void SetInstanceAnswerWait(int ms);
 // How many requests to come to the front this copy's windows have received.
 int RaiseRequestsReceived();
+// Minimises the window as a person does from the desktop's task bar, and tells whether it is.
+void MinimizeWindow(Handle window);
+bool IsWindowMinimized(Handle window);
 
 // Accessibility as assistive technology sees it. Records from then on each event the layer raises
 // for its items (the described items, the menu bar's buttons) as "Event role 'name'", also where

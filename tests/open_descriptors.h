@@ -24,13 +24,19 @@ inline std::set<int> OpenDescriptors() {
   return open;
 }
 
-// Counts the descriptors at its making; Leaked() lists those opened since and still open.
+// Counts the descriptors at its making; Leaked() lists those opened since and still open, and
+// Closed() those open then and closed since, which were someone else's.
 struct DescriptorCount {
   std::set<int> before = OpenDescriptors();
   std::set<int> Leaked() const {
     std::set<int> now = OpenDescriptors();
     for (int fd : before) now.erase(fd);
     return now;
+  }
+  std::set<int> Closed() const {
+    std::set<int> closed = before;
+    for (int fd : OpenDescriptors()) closed.erase(fd);
+    return closed;
   }
 };
 

@@ -132,6 +132,15 @@ int RaiseRequestsReceived() {
   return raiseRequests;
 }
 
+void MinimizeWindow(Handle window) {
+  if (qt::Window* w = qt::FindWindowRecord(window); w && w->widget) w->widget->showMinimized();
+}
+
+bool IsWindowMinimized(Handle window) {
+  const qt::Window* w = qt::FindWindowRecord(window);
+  return w && w->widget && w->widget->isMinimized();
+}
+
 std::vector<ShownPicture> ShownPictures(Handle window) {
   std::vector<ShownPicture> shown;
   const qt::Window* w = qt::FindWindowRecord(window);

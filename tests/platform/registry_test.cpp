@@ -384,7 +384,7 @@ TEST_F(RegistryTest, KeepingStoresAsideNeverStopsTheSettings) {
   EXPECT_EQ(ReadBytes(RegistryFilePath() + ".broken-100"), "old 100");
   // Names that only look like kept stores are someone else's and stay.
   const std::set<std::string> others = {"registry.broken-", "registry.broken-07",
-                                        "registry.broken-1x",
+                                        "registry.broken-1x", "registry.broken-old",
                                         "registry.broken-1000000000000000000"};
   for (const std::string& name : others) WriteBytes(folder / name, "someone else's");
   WriteBytes(RegistryFilePath(), "garbage again");

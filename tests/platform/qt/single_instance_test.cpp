@@ -275,8 +275,11 @@ TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed
   EXPECT_NE(found, plat::kNone);
   EXPECT_EQ(plat::FindWindow(cls, "Another title"), plat::kNone);
   EXPECT_EQ(plat::FindWindow("AnotherClass", title), plat::kNone);
+  plat::testing::MinimizeWindow(w);
+  ASSERT_TRUE(plat::testing::IsWindowMinimized(w));
   EXPECT_TRUE(plat::SetForegroundWindow(found)) << "a window of this copy comes to the front";
   plat::testing::ProcessEvents();
+  EXPECT_FALSE(plat::testing::IsWindowMinimized(w)) << "and out of the task bar";
   plat::DestroyWindow(w);
   plat::testing::ProcessEvents();
   EXPECT_EQ(plat::FindWindow(cls, title), plat::kNone);
@@ -429,8 +432,15 @@ TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverT
   }
 }
 
-// A window made and destroyed leaves its runtime folder as it found it, and no descriptor open.
+// A window made and destroyed leaves its runtime folder as it found it, no descriptor of its own
+// open, and every other one (the standard input among them) as it was.
 TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
+  // A program started from a desktop or a terminal has its standard input open; a fault of an
+  // earlier test may have closed it here.
+  if (fcntl(0, F_GETFD) < 0) {
+    ASSERT_EQ(open("/dev/null", O_RDONLY), 0);
+  }
+  const DescriptorCount others;
   plat::testing::ShareInstanceSession("gone-" + std::to_string(getpid()));
   plat::RegisterWindowClass({"GoneClass", &RecordingProc, 0});
   // The toolkit's own descriptors of a first window stay: they are opened before the count.
@@ -446,6 +456,7 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   plat::testing::ProcessEvents();
   EXPECT_TRUE(fs::is_empty(runtime.path));
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
+  EXPECT_EQ(others.Closed(), std::set<int>{});
   EXPECT_EQ(plat::FindWindow("GoneClass", "Gone"), plat::kNone);
   plat::testing::ShareInstanceSession("");
 }
