@@ -76,20 +76,27 @@ TEST(PuzzleSolver, FindsTwoInTheEmptyGridAndGivesTheFirst) {
   ExpectSolves(empty, solution);
 }
 
+// Grids with no solution, each for another reason.
 TEST(PuzzleSolver, FindsNoneWhereNoneIs) {
-  Digits solution{};
-  Digits clash{};
-  clash[0] = clash[80] = 5;
-  clash[8] = 5;  // r1c1 and r1c9
-  EXPECT_EQ(SolvePuzzle(clash, solution), 0);
-  // No two givens clash, yet r1c9 needs the 9 its column has.
-  Digits blocked{1, 2, 3, 4, 5, 6, 7, 8, 0};
-  blocked[17] = 9;
-  EXPECT_EQ(SolvePuzzle(blocked, solution), 0);
-  // Found only as the last given goes in: the 9 at r2c7 leaves r1c8 and r1c9 both only an 8.
-  Digits forcedTwice{1, 2, 3, 4, 5, 6, 7, 0, 0};
-  forcedTwice[15] = 9;
-  EXPECT_EQ(SolvePuzzle(forcedTwice, solution), 0);
+  const struct {
+    const char* why;
+    const char* grid;
+  } kCases[] = {
+      {"a 5 at r1c1 and r1c9, and one at r9c9",
+       "5.......5.......................................................................5"},
+      {"no two givens clash, yet r1c9 needs the 9 its column has",
+       "12345678.........9..............................................................."},
+      {"found only as the last given goes in: the 9 at r2c7 leaves r1c8 and r1c9 only an 8",
+       "1234567........9................................................................."},
+      {"r1c1 is left no digit (its row holds 1 to 4, its column 5 to 8, its box the 9), while "
+       "every digit still has a place in each of its units",
+       "....1234..9................5........6........7........8.........................."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    Digits solution{};
+    EXPECT_EQ(SolvePuzzle(Read(c.grid), solution), 0);
+  }
 }
 
 // Hard puzzles from the public collections, each with the one solution qqwing also finds: the
