@@ -493,8 +493,10 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
 
   Command(kCmdEasy);
   g.clock = {0, 7, 9};
-  plat::testing::SetFileDialogHook(
-      [&](bool, const std::string&) { return std::optional<std::string>(path + ".kwr"); });
+  plat::testing::SetFileDialogHook([&](bool, const std::string& filter) {
+    EXPECT_EQ(filter, "Kwadratorium (*.kwr)") << "the open dialog offers the same files";
+    return std::optional<std::string>(path + ".kwr");
+  });
   repaints.clear();
   Command(kCmdLoad);
   EXPECT_TRUE(Env().messages.empty());
@@ -504,6 +506,23 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(g.clock.minutes, 7);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
   EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "Game loaded") << "a screen reader hears of it";
+}
+
+// A person who closes the file dialog without choosing a name gets nothing: no message, the game
+// as it was.
+TEST_F(CommandTest, AFileDialogClosedWithoutANameDoesNothing) {
+  GameState& g = shell->game;
+  Command(kCmdMedium);
+  HandlePadTap(g, 4);
+  const Board board = g.board;
+  const size_t nodes = g.history.nodes.size();
+  plat::testing::SetFileDialogHook([](bool, const std::string&) { return std::nullopt; });
+  for (const int command : {kCmdSave, kCmdLoad}) {
+    Command(command);
+    EXPECT_EQ(Env().messages, std::vector<std::string>{}) << command;
+    EXPECT_EQ(g.board, board) << command;
+    EXPECT_EQ(g.history.nodes.size(), nodes) << command;
+  }
 }
 
 // A puzzle from a web page, as a person copies it: a title, then the grid.
