@@ -115,10 +115,16 @@ TEST_F(CommandTest, SecondCopyFindsTheFirstAndCreatesNoWindow) {
   EXPECT_EQ(second.window, plat::kNone);
 }
 
+// A screen reader hears of each new game and its level.
 TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFull) {
-  const std::pair<int, int> levels[] = {
-      {kCmdEasy, 48}, {kCmdMedium, 42}, {kCmdHard, 36}, {kCmdExpert, 30}};
-  for (auto [command, clues] : levels) {
+  const struct {
+    int command, clues;
+    const char* heard;
+  } levels[] = {{kCmdEasy, 48, "New game, Easy"},
+                {kCmdMedium, 42, "New game, Medium"},
+                {kCmdHard, 36, "New game, Hard"},
+                {kCmdExpert, 30, "New game, Expert"}};
+  for (const auto& [command, clues, heard] : levels) {
     shell->game.clock = {1, 2, 3};
     repaints.clear();
     Command(command);
@@ -127,6 +133,7 @@ TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFul
     EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
     EXPECT_EQ(shell->game.clock.seconds, 0);
     EXPECT_EQ(shell->game.clock.hours, 0);
+    EXPECT_EQ(AccessibleItemsOf(shell->game)[kBoardItem].live, heard);
   }
 }
 
@@ -710,6 +717,37 @@ TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
   const Board board = shell->game.board;
   EXPECT_EQ(plat::SendMessage(shell->window, plat::kMsgCommand, 40004, 0), 0);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(shell->game.board[i].code, board[i].code);
+}
+
+// The game's own repaints, not those of a test: a tap on a Cell and a digit key show on the
+// window at once, and a screen reader is told of them.
+using PlayedOnScreenTest = kw::testing::ProgramTest;
+
+TEST_F(PlayedOnScreenTest, ATapAndADigitShowAtOnce) {
+  const GameState& g = shell->game;
+  int open = 0;
+  while (IsGiven(g.board[open].code) || open == CellIndex(g.selection.col, g.selection.row)) ++open;
+  const int col = ColOf(open), row = RowOf(open);
+  const auto pixel = [&] {
+    return plat::testing::ClientPixel(shell->window, CellLeft(col) + 2, CellTop(row) + 2);
+  };
+  const auto focused = [&] {
+    for (const std::string& line : plat::testing::AccessibleTree(shell->window))
+      if (line.find("focused") != std::string::npos) return line;
+    return std::string();
+  };
+  const plat::Color selected = shell->ui.objects.colors.selectedColor;
+  ASSERT_NE(pixel(), selected);
+  plat::testing::StylusDown(shell->window, CellLeft(col) + 12, CellTop(row) + 12);
+  plat::testing::ProcessEvents();
+  EXPECT_EQ(pixel(), selected);
+  const std::string place =
+      "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + ", ";
+  EXPECT_EQ(focused(), " cell '" + place + "empty' focused selected");
+  plat::testing::PressKey(shell->window, '7');
+  plat::testing::ProcessEvents();
+  // Whether it is marked a duplicate depends on the game dealt.
+  EXPECT_EQ(focused().rfind(" cell '" + place + "7' (entered", 0), 0u) << focused();
 }
 
 // Closing the window ends the program in this process, so it runs in a child of its own, which
