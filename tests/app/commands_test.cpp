@@ -254,7 +254,18 @@ TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
   EXPECT_EQ(heard("redo: row 5, column 5, 3"), 1);
 }
 
+// The arrows are pictures: a screen reader names them, in the language too.
 TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
+  const auto arrowNames = [&] {
+    std::vector<std::string> names;
+    for (const std::string& line : plat::testing::AccessibleTree(shell->window)) {
+      const size_t name = line.find("button '");
+      if (name != std::string::npos && line.find("disabled") != std::string::npos)
+        names.push_back(line.substr(name + 8, line.find('\'', name + 8) - name - 8));
+    }
+    return names;
+  };
+  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
   std::string labelBeforeOk;
   plat::testing::SetDialogHook([&](plat::Handle dialog, int id) {
     EXPECT_EQ(id, kDlgLanguage);
@@ -265,6 +276,7 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   });
   Command(kCmdLanguage);
   EXPECT_EQ(labelBeforeOk, "Neu");
+  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
   EXPECT_EQ(StoredByte("Language"), 0);
   EXPECT_EQ(shell->game.settings.language, 0);
   // The toolkit's own windows speak the language too: the buttons of the question on Exit.
@@ -285,6 +297,7 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   RunDialog(kCmdLanguage, {kCtlEnglish, kCtlOk});
   EXPECT_EQ(StoredByte("Language"), 1);
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
+  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
   EXPECT_EQ(exitButtons("No"), (std::vector<std::string>{"No", "Yes"}));
 }
 
