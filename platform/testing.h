@@ -67,6 +67,8 @@ void ProcessEvents();
 void ShareInstanceSession(const std::string& session);
 // How many times the bell rang.
 int BeepCount();
+// Called when the program ends its process itself, just before it does; it may end it first.
+void SetProcessEndingHook(void (*hook)(int code));
 // How long a later start waits for a copy that holds the name to listen, before it takes that
 // copy as one that does not answer; 0 or less: the game's own wait.
 void SetInstanceListenWait(int ms);

@@ -182,6 +182,7 @@ void Sleep(int ms) {
 }
 
 void ExitProcess(int code) {
+  if (qt::TheSeams().processEnding) qt::TheSeams().processEnding(code);
   std::fflush(nullptr);
   std::_Exit(code);
 }

@@ -28,6 +28,7 @@ struct Seams {
   void (*drawnText)(const std::string& utf8, const Rect& r) = nullptr;
   void (*beep)() = nullptr;
   void (*raiseRequest)() = nullptr;
+  void (*processEnding)(int code) = nullptr;  // the program ends its process itself
   // Counts: 1 for each one made, -1 for each one gone.
   void (*drawingObjects)(int change) = nullptr;  // brushes, pens and fonts
   void (*postedCalls)(int change) = nullptr;     // calls posted to the event loop, not yet run

@@ -116,6 +116,10 @@ int BeepCount() {
   return beeps;
 }
 
+void SetProcessEndingHook(void (*hook)(int code)) {
+  qt::TheSeams().processEnding = hook;
+}
+
 void ShareInstanceSession(const std::string& session) {
   qt::TheSeams().instanceSession = session;
 }

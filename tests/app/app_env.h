@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +43,23 @@ inline void RemoveFolder() {
   std::filesystem::remove_all(Env().folder, ec);
 }
 
+// The game ends its process itself where it refuses the screen, with status 0 and no exit
+// handler run. In the test program that would end every test still to run with no failure
+// printed, and this one alone under ctest would read as passed. Only a death test's child may
+// end that way.
+inline pid_t& TestProgramProcess() {
+  static pid_t pid = 0;
+  return pid;
+}
+inline void FailATestThatEndsTheProcess(int code) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (test == nullptr || getpid() != TestProgramProcess()) return;
+  std::fprintf(stderr, "%s.%s: Failure\nthe game ended the test program with status %d\n",
+               test->test_suite_name(), test->name(), code);
+  RemoveFolder();
+  std::_Exit(1);
+}
+
 // The folder goes when the process ends. A death test's child may end without running any exit
 // handler, so it works in a folder inside its parent's; a death test calls this first, so that
 // its child finds the parent's folder.
@@ -56,6 +74,8 @@ inline void PrepareProcess() {
       Env().folder = mkdtemp(pattern);
       setenv(kFolderVariable, Env().folder.c_str(), 1);
       std::atexit(RemoveFolder);
+      TestProgramProcess() = getpid();
+      plat::testing::SetProcessEndingHook(FailATestThatEndsTheProcess);
     }
     setenv("TMPDIR", Env().folder.c_str(), 1);
     setenv("QT_QPA_PLATFORM", KW_TEST_QPA, 0);

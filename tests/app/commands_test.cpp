@@ -115,10 +115,16 @@ TEST_F(CommandTest, SecondCopyFindsTheFirstAndCreatesNoWindow) {
   EXPECT_EQ(second.window, plat::kNone);
 }
 
+// A screen reader hears of each new game and its level.
 TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFull) {
-  const std::pair<int, int> levels[] = {
-      {kCmdEasy, 48}, {kCmdMedium, 42}, {kCmdHard, 36}, {kCmdExpert, 30}};
-  for (auto [command, clues] : levels) {
+  const struct {
+    int command, clues;
+    const char* heard;
+  } levels[] = {{kCmdEasy, 48, "New game, Easy"},
+                {kCmdMedium, 42, "New game, Medium"},
+                {kCmdHard, 36, "New game, Hard"},
+                {kCmdExpert, 30, "New game, Expert"}};
+  for (const auto& [command, clues, heard] : levels) {
     shell->game.clock = {1, 2, 3};
     repaints.clear();
     Command(command);
@@ -127,6 +133,7 @@ TEST_F(CommandTest, EachDifficultyStartsAGameWithItsCluesAndRepaintsClearThenFul
     EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
     EXPECT_EQ(shell->game.clock.seconds, 0);
     EXPECT_EQ(shell->game.clock.hours, 0);
+    EXPECT_EQ(AccessibleItemsOf(shell->game)[kBoardItem].live, heard);
   }
 }
 
@@ -247,7 +254,18 @@ TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
   EXPECT_EQ(heard("redo: row 5, column 5, 3"), 1);
 }
 
+// The arrows are pictures: a screen reader names them, in the language too.
 TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
+  const auto arrowNames = [&] {
+    std::vector<std::string> names;
+    for (const std::string& line : plat::testing::AccessibleTree(shell->window)) {
+      const size_t name = line.find("button '");
+      if (name != std::string::npos && line.find("disabled") != std::string::npos)
+        names.push_back(line.substr(name + 8, line.find('\'', name + 8) - name - 8));
+    }
+    return names;
+  };
+  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
   std::string labelBeforeOk;
   plat::testing::SetDialogHook([&](plat::Handle dialog, int id) {
     EXPECT_EQ(id, kDlgLanguage);
@@ -258,6 +276,7 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   });
   Command(kCmdLanguage);
   EXPECT_EQ(labelBeforeOk, "Neu");
+  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
   EXPECT_EQ(StoredByte("Language"), 0);
   EXPECT_EQ(shell->game.settings.language, 0);
   // The toolkit's own windows speak the language too: the buttons of the question on Exit.
@@ -278,6 +297,7 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   RunDialog(kCmdLanguage, {kCtlEnglish, kCtlOk});
   EXPECT_EQ(StoredByte("Language"), 1);
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
+  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
   EXPECT_EQ(exitButtons("No"), (std::vector<std::string>{"No", "Yes"}));
 }
 
@@ -493,8 +513,10 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
 
   Command(kCmdEasy);
   g.clock = {0, 7, 9};
-  plat::testing::SetFileDialogHook(
-      [&](bool, const std::string&) { return std::optional<std::string>(path + ".kwr"); });
+  plat::testing::SetFileDialogHook([&](bool, const std::string& filter) {
+    EXPECT_EQ(filter, "Kwadratorium (*.kwr)") << "the open dialog offers the same files";
+    return std::optional<std::string>(path + ".kwr");
+  });
   repaints.clear();
   Command(kCmdLoad);
   EXPECT_TRUE(Env().messages.empty());
@@ -504,6 +526,23 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(g.clock.minutes, 7);
   EXPECT_EQ(repaints, (std::vector<int>{kRepaintClearBanner, kRepaintFull}));
   EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "Game loaded") << "a screen reader hears of it";
+}
+
+// A person who closes the file dialog without choosing a name gets nothing: no message, the game
+// as it was.
+TEST_F(CommandTest, AFileDialogClosedWithoutANameDoesNothing) {
+  GameState& g = shell->game;
+  Command(kCmdMedium);
+  HandlePadTap(g, 4);
+  const Board board = g.board;
+  const size_t nodes = g.history.nodes.size();
+  plat::testing::SetFileDialogHook([](bool, const std::string&) { return std::nullopt; });
+  for (const int command : {kCmdSave, kCmdLoad}) {
+    Command(command);
+    EXPECT_EQ(Env().messages, std::vector<std::string>{}) << command;
+    EXPECT_EQ(g.board, board) << command;
+    EXPECT_EQ(g.history.nodes.size(), nodes) << command;
+  }
 }
 
 // A puzzle from a web page, as a person copies it: a title, then the grid.
@@ -691,6 +730,37 @@ TEST_F(CommandTest, UnknownCommandsGoToDefaultProcessing) {
   const Board board = shell->game.board;
   EXPECT_EQ(plat::SendMessage(shell->window, plat::kMsgCommand, 40004, 0), 0);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(shell->game.board[i].code, board[i].code);
+}
+
+// The game's own repaints, not those of a test: a tap on a Cell and a digit key show on the
+// window at once, and a screen reader is told of them.
+using PlayedOnScreenTest = kw::testing::ProgramTest;
+
+TEST_F(PlayedOnScreenTest, ATapAndADigitShowAtOnce) {
+  const GameState& g = shell->game;
+  int open = 0;
+  while (IsGiven(g.board[open].code) || open == CellIndex(g.selection.col, g.selection.row)) ++open;
+  const int col = ColOf(open), row = RowOf(open);
+  const auto pixel = [&] {
+    return plat::testing::ClientPixel(shell->window, CellLeft(col) + 2, CellTop(row) + 2);
+  };
+  const auto focused = [&] {
+    for (const std::string& line : plat::testing::AccessibleTree(shell->window))
+      if (line.find("focused") != std::string::npos) return line;
+    return std::string();
+  };
+  const plat::Color selected = shell->ui.objects.colors.selectedColor;
+  ASSERT_NE(pixel(), selected);
+  plat::testing::StylusDown(shell->window, CellLeft(col) + 12, CellTop(row) + 12);
+  plat::testing::ProcessEvents();
+  EXPECT_EQ(pixel(), selected);
+  const std::string place =
+      "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1) + ", ";
+  EXPECT_EQ(focused(), " cell '" + place + "empty' focused selected");
+  plat::testing::PressKey(shell->window, '7');
+  plat::testing::ProcessEvents();
+  // Whether it is marked a duplicate depends on the game dealt.
+  EXPECT_EQ(focused().rfind(" cell '" + place + "7' (entered", 0), 0u) << focused();
 }
 
 // Closing the window ends the program in this process, so it runs in a child of its own, which

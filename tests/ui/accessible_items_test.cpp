@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,36 @@ TEST_F(AccessibleItemsTest, NewsTellsWhatAChangeDidInTheGamesWords) {
           << c.what;
       EXPECT_EQ(items[kBoardItem].liveCount, count + 1) << c.what;
     }
+  }
+}
+
+// A change is one to a Cell's digit or to its candidates; a duplicate marked on them or taken off
+// again changes nothing the player wrote.
+TEST_F(AccessibleItemsTest, NewsCountsDigitsAndCandidatesNotDuplicateMarks) {
+  const auto pencil = [](std::array<uint8_t, 9> marks) { return kw::Cell{kPencil, marks}; };
+  const auto digit = [](uint8_t code) { return kw::Cell{code, {}}; };
+  const struct {
+    const char* what;
+    kw::Cell before, now;
+    const char* heard;
+  } cases[] = {
+      {"a candidate added", pencil({0, 0, 1}), pencil({0, 0, 1, 0, 1}),
+       "undo: row 4, column 3, candidates 3 5"},
+      {"a candidate taken off", pencil({1, 0, 1}), pencil({1}),
+       "undo: row 4, column 3, candidates 1"},
+      {"candidates for a digit", pencil({0, 0, 1}), digit(EnteredCode(3)),
+       "undo: row 4, column 3, 3"},
+      {"a candidate marked a duplicate", pencil({0, 0, 1}), pencil({0, 0, 2}),
+       "undo: nothing changed"},
+      {"a digit marked a duplicate", digit(EnteredCode(4)), digit(FlaggedCode(4)),
+       "undo: nothing changed"},
+  };
+  for (const auto& c : cases) {
+    Board before = g.board;
+    before[CellIndex(2, 3)] = c.before;
+    CellAt(g, 2, 3) = c.now;
+    TellNews(g, kNewsUndo, before);
+    EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, c.heard) << c.what;
   }
 }
 

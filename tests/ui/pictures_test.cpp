@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -211,6 +212,18 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
       EXPECT_EQ(at(x, y), inBlock ? button : bar) << x << "," << y;
     }
   }
+
+  // At the scale the Skins dialog paints its preview at (five device pixels for each of its 52
+  // columns), the client's picture ends a row short of the menu bar: the background fills that
+  // row too, down the left edge as everywhere there.
+  const double scale = 5.0 * 52 / 240;
+  const Picture dialog = ScreenPicture(ui.fonts, skin, scale);
+  const int top = static_cast<int>(std::lround(26 * scale));
+  const int menuBar = static_cast<int>(std::lround(294 * scale));
+  for (int y = top; y < menuBar; ++y)
+    ASSERT_EQ(dialog.pixels[static_cast<size_t>(y) * dialog.width], c.backgroundColor)
+        << "row " << y;
+  EXPECT_NE(dialog.pixels[static_cast<size_t>(menuBar) * dialog.width], c.backgroundColor);
 
   // The preview at the sizes it is shown at: one device pixel per pixel, the Skins dialog at
   // zoom 1 (52 × 69) and at twice and four times the size.
