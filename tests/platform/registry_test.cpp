@@ -367,6 +367,18 @@ TEST_F(RegistryTest, AStoreKeptAsideByALinkTakesNoNameAnotherCopyHolds) {
   EXPECT_EQ(kept, stores) << "every store kept aside is there";
 }
 
+// A broken store that cannot be moved aside (its file system is read-only now) stays as it is, and
+// writing the settings gives up at once rather than trying name after name.
+TEST_F(RegistryTest, AStoreThatCannotBeMovedAsideStaysAndTheWriteGivesUp) {
+  Set(kKey, "a", 3, "value a");
+  WriteBytes(RegistryFilePath(), "garbage");
+  kw::testing::ScopedFileCalls calls;
+  Calls().renameNoReplace = [](const char*, const char*) { return errno = EROFS, -1; };
+  EXPECT_EQ(kw::testing::InChildProcess([&] { return RegCreateKey("\\Other") ? 1 : 0; }, 5), 0);
+  EXPECT_EQ(ReadBytes(RegistryFilePath()), "garbage");
+  EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"});
+}
+
 // However many stores were kept aside before, by this version or an earlier one, the next broken
 // store is kept aside and a fresh one written; only the newest few stay.
 TEST_F(RegistryTest, KeepingStoresAsideNeverStopsTheSettings) {

@@ -175,6 +175,14 @@ TEST_F(PainterTest, PadKeysRedrawnOnlyWhereTheirStateChanged) {
     EXPECT_EQ(At(px, PadKeyRect(6).left + 1, 247), SchemeOf(1).selectedColor);
     EXPECT_EQ(At(px, PadKeyRect(0).left + 1, 247), SchemeOf(1).selectedColor);
   }
+  // Painted whole, the pad lights the keys of the selected Cell's digits and no other.
+  SelectedCell(g).marks = {0, 0, 1, 0, 0, 0, 0, 0, 1};
+  const auto px = Paint(kRepaintFull);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(At(px, PadKeyRect(k).left + 1, 247),
+              k == 2 || k == 8 ? SchemeOf(1).selectedColor : SchemeOf(1).padKeyColor)
+        << k;
+  }
 }
 
 TEST_F(PainterTest, PadKeysAndMarkSquaresLieOnTheScreenPlan) {

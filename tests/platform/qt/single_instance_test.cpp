@@ -443,10 +443,12 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   const DescriptorCount others;
   plat::testing::ShareInstanceSession("gone-" + std::to_string(getpid()));
   plat::RegisterWindowClass({"GoneClass", &RecordingProc, 0});
-  // The toolkit's own descriptors of a first window stay: they are opened before the count.
+  const RuntimeFolder runtime;
+  // The toolkit's own descriptors of a first window stay: they are opened before the count. Its
+  // lock and socket go, as the next window's do.
   plat::DestroyWindow(plat::CreateMainWindow("GoneClass", "Warm-up"));
   plat::testing::ProcessEvents();
-  const RuntimeFolder runtime;
+  EXPECT_TRUE(fs::is_empty(runtime.path)) << "after the first window";
   const DescriptorCount descriptors;
   const plat::Handle w = plat::CreateMainWindow("GoneClass", "Gone");
   ASSERT_NE(w, plat::kNone);
@@ -538,6 +540,23 @@ std::string AnswersOn(int fd, size_t length) {
     answers.append(buffer, static_cast<size_t>(n));
   }
   return answers;
+}
+
+// A class and a title too long for a socket's path together go by their digest: the window still
+// has its socket, under a short name.
+TEST_F(SingleInstanceTest, ALongClassAndTitleGoByTheirDigest) {
+  plat::testing::ShareInstanceSession("digest");
+  const RuntimeFolder runtime;
+  const std::string title(100, 't');
+  plat::RegisterWindowClass({"DigestClass", &RecordingProc, 0});
+  const plat::Handle w = plat::CreateMainWindow("DigestClass", title);
+  ASSERT_NE(w, plat::kNone);
+  const std::set<std::string> sockets = runtime.Named(S_IFSOCK);
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  plat::testing::ShareInstanceSession("");
+  ASSERT_EQ(sockets.size(), 1u);
+  EXPECT_LE(sockets.begin()->size(), 64u) << *sockets.begin();
 }
 
 // What another copy may write to a window's socket: each whole line "raise" is one request,
