@@ -559,6 +559,39 @@ TEST_F(SingleInstanceTest, ALongClassAndTitleGoByTheirDigest) {
   EXPECT_LE(sockets.begin()->size(), 64u) << *sockets.begin();
 }
 
+// Where the socket's path would be too long, the copy holding the name has none, and a later copy
+// cannot ask it: it learns so after the wait for one that does not listen, and ends as a second
+// copy does.
+TEST_F(SingleInstanceTest, ALaterCopyEndsWhereTheFirstCouldMakeNoSocket) {
+  const std::string session = "nosocket-" + std::to_string(getpid());
+  const std::string name =
+      "kw-" + std::to_string(getuid()) + "-" + session + "-" + kRaceClass + "-" + kRaceTitle;
+  const RuntimeFolder runtime(108 - 1 - name.size());
+  ASSERT_EQ((runtime.path / name).string().size(), 108u);
+  plat::testing::ShareInstanceSession(session);
+  plat::RegisterWindowClass({kRaceClass, &RecordingProc, 0});
+  const plat::Handle w = plat::CreateMainWindow(kRaceClass, kRaceTitle);
+  ASSERT_NE(w, plat::kNone);
+  ASSERT_TRUE(runtime.Named(S_IFSOCK).empty());
+  setenv("KW_RACE_SESSION", session.c_str(), 1);
+  std::vector<Copy> copies = {StartCopy()};
+  unsetenv("KW_RACE_SESSION");
+  Copy& later = copies[0];
+  ASSERT_GT(later.pid, 0);
+  Listen(copies, [&] { return later.Said("ready"); });
+  ASSERT_EQ(write(later.input, "g", 1), 1);
+  Listen(copies, [&] { return later.Said("first") || later.Said("second"); });
+  EXPECT_TRUE(later.Said("second")) << later.said;
+  close(later.input);
+  int status = -1;
+  waitpid(later.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << later.said;
+  close(later.output);
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  plat::testing::ShareInstanceSession("");
+}
+
 // What another copy may write to a window's socket: each whole line "raise" is one request,
 // answered once the loop has handled it, also after an empty line and when it comes in pieces;
 // any other line is none.
