@@ -25,6 +25,7 @@ struct ProgramEnv {
   std::filesystem::path folder;
   std::vector<std::string> messages;  // texts of the message boxes shown
   uint32_t lastStyle = 0;             // the buttons and icon of the last one
+  std::string lastCaption;            // and its title
   int answer = plat::kIdYes;          // how message boxes are answered
   std::unique_ptr<Shell> program;     // the program under test, once started
   int starts = 0;
@@ -89,11 +90,13 @@ inline void PrepareProcess() {
 }
 
 inline void InstallMessageBoxHook() {
-  plat::testing::SetMessageBoxHook([](const std::string& text, const std::string&, uint32_t style) {
-    Env().messages.push_back(text);
-    Env().lastStyle = style;
-    return Env().answer;
-  });
+  plat::testing::SetMessageBoxHook(
+      [](const std::string& text, const std::string& caption, uint32_t style) {
+        Env().messages.push_back(text);
+        Env().lastStyle = style;
+        Env().lastCaption = caption;
+        return Env().answer;
+      });
 }
 
 // Ends the program under test, if one runs, and starts a new one on an empty settings store.

@@ -363,6 +363,12 @@ TEST_F(CommandTest, KeysTakeTheMenusCommandsAndAGreyedArrowTakesNoKey) {
   Key('Z', plat::kModCtrl);
   Key('Z', plat::kModCtrl | plat::kModShift);
   EXPECT_EQ(DigitOf(CellAt(g, 4, 4).code), 5);
+  // Tab goes on to the next open Cell, and Shift+Tab back.
+  const Selection here = g.selection;
+  Key(plat::kKeyTab);
+  EXPECT_NE(g.selection, here);
+  Key(plat::kKeyTab, plat::kModShift);
+  EXPECT_EQ(g.selection, here);
 
   std::vector<plat::MenuItem> menu;
   plat::testing::SetPopupMenuHook([&](const std::vector<plat::MenuItem>& items, int, int) {
@@ -641,6 +647,7 @@ TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {
     Key('V', plat::kModCtrl);
     EXPECT_EQ(Env().messages, std::vector<std::string>{c.message});
     EXPECT_EQ(Env().lastStyle, plat::kMbOk | plat::kMbIconExclamation) << "a warning";
+    EXPECT_EQ(Env().lastCaption, "Kwadratorium") << "under the game's name";
     EXPECT_EQ(g.board, board);
     EXPECT_EQ(g.solution, solution);
     EXPECT_EQ(g.selection, selection);
@@ -662,8 +669,10 @@ TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {
       return answer;
     });
     Env().messages.clear();
+    Env().lastCaption.clear();
     Key('V', plat::kModCtrl);
     EXPECT_EQ(Env().messages, std::vector<std::string>{"The clipboard's owner does not answer."});
+    EXPECT_EQ(Env().lastCaption, "Kwadratorium");
     EXPECT_EQ(g.board, board);
   }
   plat::testing::SetClipboardOwnerHook({});

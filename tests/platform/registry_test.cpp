@@ -176,6 +176,8 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a value before any key", "a=1\n" + sound},
       {"a line that is neither", sound + "neither\n"},
       {"an unfinished key", "[\\Software\\test\n"},
+      {"a key closed by something else", "[\\Software\\test)\n"},
+      {"a type with a letter in it", "[\\Software\\test]\na=3x \"x\"\n"},
       {"an unfinished quote", "[\\Software\\test]\na=3 \"value\n"},
       {"a quote in the quoted bytes", "[\\Software\\test]\na=3 \"va\"lue\"\n"},
       {"a byte past 255", "[\\Software\\test]\na=256\n"},

@@ -91,6 +91,8 @@ TEST(PuzzleSolver, FindsNoneWhereNoneIs) {
       {"r1c1 is left no digit (its row holds 1 to 4, its column 5 to 8, its box the 9), while "
        "every digit still has a place in each of its units",
        "....1234..9................5........6........7........8.........................."},
+      {"the same with the first and last bands traded: r7c1 is left no digit",
+       "8..........................5........6........7............1234..9................"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);

@@ -416,6 +416,8 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
       {"a page with no grid at all", "Hello", "<p>Hello</p>", "The clipboard holds no Sudoku."},
       {"a text nearer than its page", NineLines(false).substr(2), thirtyDivs,
        "The clipboard holds no Sudoku: line 1 has 8 cells, 9 needed."},
+      {"a grid with text in it, nearer than its page", NineLines(false) + "x\n123\n", thirtyDivs,
+       "The clipboard holds no Sudoku: line 10 is not part of the grid."},
       {"markup too long, text nothing", "", std::string(kPuzzleHtmlLimit + 1, ' '),
        "The clipboard holds no Sudoku: more than 524288 characters."},
   };

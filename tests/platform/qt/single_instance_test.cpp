@@ -608,6 +608,7 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.pieces));
+    const DescriptorCount descriptors;
     const int fd = ConnectedTo(window.socketPath);
     ASSERT_GE(fd, 0);
     const int before = plat::testing::RaiseRequestsReceived();
@@ -624,6 +625,11 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
     close(fd);
     EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, c.requests + 1);
     EXPECT_EQ(answers, raised);
+    // The window closes its end once the asker has hung up.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!descriptors.Leaked().empty() && std::chrono::steady_clock::now() < deadline)
+      WaitAndProcessEvents();
+    EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
   }
 }
 
