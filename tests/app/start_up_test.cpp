@@ -90,10 +90,13 @@ TEST_F(StartUpTest, ACopyThatDoesNotAnswerIsReported) {
   ASSERT_EQ(read(locked[0], &x, 1), 1);
   close(locked[0]);
   std::vector<std::string> shown;
-  plat::testing::SetMessageBoxHook([&](const std::string& text, const std::string&, uint32_t) {
-    shown.push_back(text);
-    return plat::kIdOk;
-  });
+  plat::testing::SetMessageBoxHook(
+      [&](const std::string& text, const std::string& caption, uint32_t style) {
+        shown.push_back(text);
+        EXPECT_EQ(caption, "Kwadratorium");
+        EXPECT_EQ(style, plat::kMbOk | plat::kMbIconExclamation) << "a warning";
+        return plat::kIdOk;
+      });
   Shell second;
   EXPECT_FALSE(CreateMainWindow(second));
   kill(hung, SIGKILL);

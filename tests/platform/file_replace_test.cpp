@@ -575,8 +575,18 @@ TEST_F(FileReplaceTest, AWriterKilledAtAnyInstant) {
   // Large enough that writing takes many pages, so a kill could tear a file written in place.
   const std::string a(120000, 'a'), b(40000, 'b');
   std::mt19937 random(7);
-  for (const bool fat : {false, true}) {
+  // Without unnamed files, also while another writer holds the first name: the writer takes the
+  // next, never the target itself.
+  for (const auto& [fat, firstHeld] : {std::pair{false, false}, {true, false}, {true, true}}) {
+    SCOPED_TRACE(std::string(fat ? "FAT" : "here") + (firstHeld ? ", the first name held" : ""));
     if (fat) kw::testing::EmulateFat();
+    const fs::path first = folder / TemporarySlotName(0);
+    int held = -1;
+    if (firstHeld) {
+      WriteBytes(first, "at work");
+      held = open(first.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(flock(held, LOCK_EX), 0);
+    }
     WriteBytes(target, a);
     int leftoversSeen = 0;
     for (int kill = 0; kill < 150; ++kill) {
@@ -592,9 +602,12 @@ TEST_F(FileReplaceTest, AWriterKilledAtAnyInstant) {
       leftoversSeen += Leftovers(folder.path) > 0;
     }
     ASSERT_EQ(ReplaceFile(target.string(), a), ReplaceResult::kOk);
+    if (firstHeld) {
+      close(held);
+      fs::remove(first);
+    }
     EXPECT_EQ(kw::testing::NamesIn(folder.path), std::set<std::string>{"target"})
-        << (fat ? "FAT" : "here") << ": " << leftoversSeen
-        << " kills left a temporary file for a moment";
+        << leftoversSeen << " kills left a temporary file for a moment";
   }
 }
 

@@ -178,6 +178,8 @@ TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
   gridRow[(gridRow.find('\n') + 1) * 4 + 4] = 'x';  // line 5, its third cell
   std::string twoStray = spoiled(16, "x");
   twoStray[40] = 'y';
+  std::string gridRowTwice = gridRow;  // and another stray character in the same line
+  gridRowTwice[(gridRow.find('\n') + 1) * 4 + 8] = 'y';
   const struct {
     const char* name;
     std::string text;
@@ -203,6 +205,8 @@ TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
        "The clipboard holds no Sudoku: line 5 has a stray character in column 5."},
       {"two of them: no puzzle line", twoStray, PuzzleProblem::kCellCount, 0, 0,
        "The clipboard holds no Sudoku."},
+      {"two in a row of a grid: the row is no part of it", gridRowTwice, PuzzleProblem::kTextInGrid,
+       5, 0, "The clipboard holds no Sudoku: line 5 is not part of the grid."},
       {"a blank is a cell short, not a stray character", spoiled(16, " "),
        PuzzleProblem::kCellCount, 0, 80, "The clipboard holds no Sudoku: 80 cells, 81 needed."},
   };
