@@ -529,6 +529,26 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "Game loaded") << "a screen reader hears of it";
 }
 
+// The toolkit's own dialogs, really opened: both offer the game's files, in either language.
+TEST_F(CommandTest, SaveAndLoadDialogsShowTheGamesFileFilter) {
+  GameState& g = shell->game;
+  plat::testing::SetFileDialogHook(nullptr);
+  for (const int language : {kLanguageEnglish, kLanguageGerman}) {
+    g.settings.language = language;
+    for (const int command : {kCmdSave, kCmdLoad}) {
+      SCOPED_TRACE(std::to_string(language) + " " + std::to_string(command));
+      std::vector<std::string> filters;
+      plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
+        if (m.fileDialog) filters.push_back(m.filter);
+        return std::string();  // closed without a name
+      });
+      Command(command);
+      EXPECT_EQ(filters, std::vector<std::string>{"Kwadratorium (*.kwr)"});
+    }
+  }
+  g.settings.language = kLanguageEnglish;
+}
+
 // A person who closes the file dialog without choosing a name gets nothing: no message, the game
 // as it was.
 TEST_F(CommandTest, AFileDialogClosedWithoutANameDoesNothing) {
