@@ -37,6 +37,7 @@ struct LiveModal {
   bool fileDialog = false;
   std::string text;                  // a message box's text
   std::vector<std::string> buttons;  // its button texts, without their shortcut marks
+  std::string filter;                // a file dialog's filter, as its filter box shows it
 };
 // Lets those windows really open; the hook answers each one in front: with the text of the button
 // to press, or for a file dialog the name to type before its accept button. Empty closes it.

@@ -4,6 +4,7 @@
 // box, a pop-up menu, a file dialog or a dialog, and a hand for the modal windows that really open.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -91,6 +92,10 @@ void AnswerLiveModal() {
   auto* files = qobject_cast<QFileDialog*>(modal);
   auto* box = qobject_cast<QMessageBox*>(modal);
   seen.fileDialog = files != nullptr;
+  if (files) {
+    const auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+    seen.filter = (types ? types->currentText() : files->selectedNameFilter()).toStdString();
+  }
   if (box) {
     seen.text = box->text().toStdString();
     for (QAbstractButton* b : box->buttons())

@@ -19,6 +19,7 @@
 #include "storage/puzzle_text.h"
 #include "storage/saved_game.h"
 #include "storage/settings_store.h"
+#include "tests/storage/clipboard_fixture.h"
 #include "ui/accessible_items.h"
 #include "ui/layout.h"
 
@@ -534,6 +535,26 @@ TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
   EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "Game loaded") << "a screen reader hears of it";
 }
 
+// The toolkit's own dialogs, really opened: both offer the game's files, in either language.
+TEST_F(CommandTest, SaveAndLoadDialogsShowTheGamesFileFilter) {
+  GameState& g = shell->game;
+  plat::testing::SetFileDialogHook(nullptr);
+  for (const int language : {kLanguageEnglish, kLanguageGerman}) {
+    g.settings.language = language;
+    for (const int command : {kCmdSave, kCmdLoad}) {
+      SCOPED_TRACE(std::to_string(language) + " " + std::to_string(command));
+      std::vector<std::string> filters;
+      plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
+        if (m.fileDialog) filters.push_back(m.filter);
+        return std::string();  // closed without a name
+      });
+      Command(command);
+      EXPECT_EQ(filters, std::vector<std::string>{"Kwadratorium (*.kwr)"});
+    }
+  }
+  g.settings.language = kLanguageEnglish;
+}
+
 // A person who closes the file dialog without choosing a name gets nothing: no message, the game
 // as it was.
 TEST_F(CommandTest, AFileDialogClosedWithoutANameDoesNothing) {
@@ -559,6 +580,9 @@ constexpr const char* kPastedPuzzle =
     "9 . . | . 8 . | . . 1\n. . 6 | 5 . 7 | 4 . .\n. . . | 4 3 9 | . . .\n"
     "------+-------+------\n"
     "4 8 . | . 9 . | . . .\n6 3 . | 8 . . | . 1 .\n1 . . | 3 . . | . 8 4\n";
+// Its givens, row by row.
+constexpr const char* kPastedGivens =
+    "2.7.....8.9.....6....2659..9...8...1..65.74.....439...48..9....63.8...1.1..3...84";
 
 TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   GameState& g = shell->game;
@@ -570,8 +594,7 @@ TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   repaints.clear();
   Key('V', plat::kModCtrl);
   EXPECT_TRUE(Env().messages.empty());
-  const std::string givens =
-      "2.7.....8.9.....6....2659..9...8...1..65.74.....439...48..9....63.8...1.1..3...84";
+  const std::string givens = kPastedGivens;
   EXPECT_EQ(PuzzleLine(GivensOf(g)), givens);
   EXPECT_EQ(PuzzleLine(DigitsOf(g)), givens);  // nothing entered
   EXPECT_EQ(Givens(), 30);
@@ -610,6 +633,33 @@ TEST_F(CommandTest, CtrlVPlaysAPastedPuzzleAsALoadedGameAndCtrlCCopiesItBack) {
   EXPECT_TRUE(IsPlayerDigit(CellAt(g, 4, 4).code));
   EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live,
             "Neues Sudoku aus der Zwischenablage, 30 Vorgaben");
+}
+
+// The same puzzle copied from web pages in a browser (what Chromium put on the clipboard): their
+// text has lost the empty squares, or the tabs that stood for them, so only the page's markup
+// holds the puzzle the player saw.
+TEST_F(CommandTest, CtrlVFromAWebPagePlaysThePuzzleItsMarkupHolds) {
+  GameState& g = shell->game;
+  for (const char* page : {"table", "div-grid", "input-grid"}) {
+    SCOPED_TRACE(page);
+    Command(kCmdHard);
+    HandlePadTap(g, 2);
+    const std::string text = kw::testing::ClipboardFixture(std::string(page) + ".txt");
+    const std::string html = kw::testing::ClipboardFixture(std::string(page) + ".html");
+    ASSERT_NE(ReadPuzzle(text).problem, PuzzleProblem::kNone) << "the text alone is no puzzle";
+    plat::testing::SetClipboardOwnerHook([&](bool markup) {
+      const std::string& data = markup ? html : text;
+      return plat::ClipboardData{
+          .status = plat::ClipboardStatus::kOk, .data = data, .size = data.size()};
+    });
+    Env().messages.clear();
+    Key('V', plat::kModCtrl);
+    EXPECT_EQ(Env().messages, std::vector<std::string>{});
+    EXPECT_EQ(PuzzleLine(GivensOf(g)), kPastedGivens);
+    EXPECT_EQ(PuzzleLine(DigitsOf(g)), kPastedGivens);  // nothing entered
+    EXPECT_EQ(AccessibleItemsOf(g)[kBoardItem].live, "New puzzle from the clipboard, 30 givens");
+  }
+  plat::testing::SetClipboardOwnerHook({});
 }
 
 TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {

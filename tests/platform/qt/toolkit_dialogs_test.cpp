@@ -113,6 +113,33 @@ TEST_F(ToolkitDialogTest, SaveDialogNamesTheFolderALinkLeadsTo) {
   std::filesystem::remove_all(folder);
 }
 
+// The filter box shows the label with the pattern the dialog lists files by; a label that names
+// no pattern gets the caller's.
+TEST_F(ToolkitDialogTest, FileDialogsShowTheirFilter) {
+  const plat::Handle w = MakeWindow();
+  const struct {
+    bool save;
+    const char *label, *pattern, *shown;
+  } cases[] = {
+      {true, "Kwadratorium (*.kwr)", "*.kwr", "Kwadratorium (*.kwr)"},
+      {false, "Kwadratorium (*.kwr)", "*.kwr", "Kwadratorium (*.kwr)"},
+      {true, "Kwadratorium", "*.kwr", "Kwadratorium (*.kwr)"},
+      {false, "Kwadratorium", "*.kwr", "Kwadratorium (*.kwr)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.label);
+    std::vector<std::string> filters;
+    plat::testing::SetLiveModalHook([&](const LiveModal& m) {
+      if (m.fileDialog) filters.push_back(m.filter);
+      return std::string();  // closed without a name
+    });
+    const std::optional<std::string> chosen = c.save ? plat::GetSaveFileName(w, c.label, c.pattern)
+                                                     : plat::GetOpenFileName(w, c.label, c.pattern);
+    EXPECT_EQ(chosen, std::nullopt);
+    EXPECT_EQ(filters, std::vector<std::string>{c.shown});
+  }
+}
+
 TEST(SaveNameRule, OnlyANewNameWithoutADotAfterItsFirstCharacterGetsTheExtension) {
   const struct {
     const char* typed;
