@@ -243,7 +243,9 @@ TEST_F(FileReplaceTest, ATemporaryFileThatCannotBeHeldIsRemoved) {
 TEST_F(FileReplaceTest, AFileOfAnotherUserKeepsItsOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
   fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
-  for (const auto& [shared, fat] : {std::pair{01777, false}, {0777, false}, {01777, true}}) {
+  for (const auto& c : {std::pair{01777, false}, {0777, false}, {01777, true}}) {
+    const mode_t shared = c.first;
+    const bool fat = c.second;
     SCOPED_TRACE(std::to_string(shared) + (fat ? ", FAT" : ""));
     const fs::path inside = folder / "shared";
     fs::create_directory(inside);
