@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "app/saved_game_commands.h"
 #include "app_env.h"
@@ -364,12 +365,21 @@ TEST_F(CommandTest, KeysTakeTheMenusCommandsAndAGreyedArrowTakesNoKey) {
   Key('Z', plat::kModCtrl);
   Key('Z', plat::kModCtrl | plat::kModShift);
   EXPECT_EQ(DigitOf(CellAt(g, 4, 4).code), 5);
-  // Tab goes on to the next open Cell, and Shift+Tab back.
-  const Selection here = g.selection;
-  Key(plat::kKeyTab);
-  EXPECT_NE(g.selection, here);
-  Key(plat::kKeyTab, plat::kModShift);
-  EXPECT_EQ(g.selection, here);
+  // Tab goes on to the next open Cell and Shift+Tab back; at the last one, the other way round.
+  const auto at = [&] { return std::pair{g.selection.col, g.selection.row}; };
+  const auto here = at();
+  const bool last = [&] {
+    Key(plat::kKeyTab);
+    return at() == here;
+  }();
+  if (last) {
+    Key(plat::kKeyTab, plat::kModShift);
+    EXPECT_NE(at(), here);
+    Key(plat::kKeyTab);
+  } else {
+    Key(plat::kKeyTab, plat::kModShift);
+  }
+  EXPECT_EQ(at(), here);
 
   std::vector<plat::MenuItem> menu;
   plat::testing::SetPopupMenuHook([&](const std::vector<plat::MenuItem>& items, int, int) {
