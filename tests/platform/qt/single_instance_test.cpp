@@ -39,6 +39,13 @@ class SingleInstanceTest : public PlatformTest {};
 namespace fs = std::filesystem;
 constexpr uid_t kOtherUser = 65534;  // nobody
 
+// The name copies of a session meet under, for a window class and title of plain letters; the
+// lock file is the same with ".lock".
+std::string InstanceName(const std::string& session, const std::string& cls,
+                         const std::string& title) {
+  return "kw-" + std::to_string(getuid()) + "-" + session + "-" + cls + "-" + title;
+}
+
 using kw::testing::DescriptorCount;
 using kw::testing::ScopedEnv;
 using race::kRaceClass;
@@ -174,8 +181,7 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
   ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
   plat::testing::ShareInstanceSession("squatted");
   const fs::path squatted = tmp.path / ("kw-" + std::to_string(getuid()));
-  const fs::path lock =
-      tmp.path / ("kw-" + std::to_string(getuid()) + "-squatted-SquatClass-Squat.lock");
+  const fs::path lock = tmp.path / (InstanceName("squatted", "SquatClass", "Squat") + ".lock");
   Holder squatter([&] {
     if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) return;
     umask(0);
@@ -216,8 +222,7 @@ TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
   constexpr int kAnswerWait = 30'000;
   plat::testing::SetInstanceAnswerWait(kAnswerWait);
   const RuntimeFolder runtime;
-  const fs::path socketPath =
-      runtime.path / ("kw-" + std::to_string(getuid()) + "-" + session + "-MuteClass-Mute");
+  const fs::path socketPath = runtime.path / InstanceName(session, "MuteClass", "Mute");
   const struct {
     const char* name;
     bool listens;
@@ -332,6 +337,31 @@ void Listen(std::vector<Copy>& copies, const std::function<bool()>& enough) {
       if (n > 0) copies[i].said.append(buffer, static_cast<size_t>(n));
     }
   }
+}
+
+// Starts one copy in `session` and tells it to go: once this returns, it has said whether it runs
+// ("first") or has handed over ("second"). With `leaveOpen` it ends with its window still open.
+void StartCopyAndGo(std::vector<Copy>& copies, const std::string& session, bool leaveOpen = false) {
+  setenv("KW_RACE_SESSION", session.c_str(), 1);
+  if (leaveOpen) setenv("KW_RACE_LEAVE_OPEN", "1", 1);
+  copies = {StartCopy()};
+  unsetenv("KW_RACE_LEAVE_OPEN");
+  unsetenv("KW_RACE_SESSION");
+  Copy& c = copies[0];
+  ASSERT_GT(c.pid, 0);
+  Listen(copies, [&] { return c.Said("ready"); });
+  ASSERT_EQ(write(c.input, "g", 1), 1);
+  Listen(copies, [&] { return c.Said("first") || c.Said("second"); });
+}
+
+// Lets the copy end, its standard input closed unless it is already, and expects code 0.
+void ExpectEndsWithCodeZero(Copy& c) {
+  if (c.input >= 0) close(c.input);
+  c.input = -1;
+  int status = -1;
+  waitpid(c.pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.said;
+  close(c.output);
 }
 
 // Two copies started at the same instant, `trials` times over: every time exactly one runs, the
@@ -466,24 +496,12 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
 // A copy that ends with its window still open leaves its runtime folder empty all the same.
 TEST_F(SingleInstanceTest, ACopyEndingWithItsWindowOpenTakesItsLockAndSocketAlong) {
   const RuntimeFolder runtime;
-  const std::string session = "open-" + std::to_string(getpid());
-  setenv("KW_RACE_SESSION", session.c_str(), 1);
-  setenv("KW_RACE_LEAVE_OPEN", "1", 1);
-  std::vector<Copy> copies = {StartCopy()};
-  unsetenv("KW_RACE_LEAVE_OPEN");
-  unsetenv("KW_RACE_SESSION");
+  std::vector<Copy> copies;
+  ASSERT_NO_FATAL_FAILURE(StartCopyAndGo(copies, "open-" + std::to_string(getpid()), true));
   Copy& copy = copies[0];
-  ASSERT_GT(copy.pid, 0);
-  Listen(copies, [&] { return copy.Said("ready"); });
-  ASSERT_EQ(write(copy.input, "g", 1), 1);
-  Listen(copies, [&] { return copy.Said("first"); });
   ASSERT_TRUE(copy.Said("first")) << copy.said;
   EXPECT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
-  close(copy.input);
-  int status = -1;
-  waitpid(copy.pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << copy.said;
-  close(copy.output);
+  ExpectEndsWithCodeZero(copy);
   EXPECT_TRUE(fs::is_empty(runtime.path));
 }
 
@@ -492,7 +510,7 @@ TEST_F(SingleInstanceTest, ACopyEndingWithItsWindowOpenTakesItsLockAndSocketAlon
 TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
   plat::testing::ShareInstanceSession("long");
   plat::RegisterWindowClass({"LongClass", &RecordingProc, 0});
-  const std::string name = "kw-" + std::to_string(getuid()) + "-long-LongClass-Long";
+  const std::string name = InstanceName("long", "LongClass", "Long");
   for (const size_t length : {size_t{107}, size_t{108}}) {
     SCOPED_TRACE(length);
     const RuntimeFolder runtime(length - 1 - name.size());
@@ -564,8 +582,7 @@ TEST_F(SingleInstanceTest, ALongClassAndTitleGoByTheirDigest) {
 // copy does.
 TEST_F(SingleInstanceTest, ALaterCopyEndsWhereTheFirstCouldMakeNoSocket) {
   const std::string session = "nosocket-" + std::to_string(getpid());
-  const std::string name =
-      "kw-" + std::to_string(getuid()) + "-" + session + "-" + kRaceClass + "-" + kRaceTitle;
+  const std::string name = InstanceName(session, kRaceClass, kRaceTitle);
   const RuntimeFolder runtime(108 - 1 - name.size());
   ASSERT_EQ((runtime.path / name).string().size(), 108u);
   plat::testing::ShareInstanceSession(session);
@@ -573,20 +590,11 @@ TEST_F(SingleInstanceTest, ALaterCopyEndsWhereTheFirstCouldMakeNoSocket) {
   const plat::Handle w = plat::CreateMainWindow(kRaceClass, kRaceTitle);
   ASSERT_NE(w, plat::kNone);
   ASSERT_TRUE(runtime.Named(S_IFSOCK).empty());
-  setenv("KW_RACE_SESSION", session.c_str(), 1);
-  std::vector<Copy> copies = {StartCopy()};
-  unsetenv("KW_RACE_SESSION");
+  std::vector<Copy> copies;
+  ASSERT_NO_FATAL_FAILURE(StartCopyAndGo(copies, session));
   Copy& later = copies[0];
-  ASSERT_GT(later.pid, 0);
-  Listen(copies, [&] { return later.Said("ready"); });
-  ASSERT_EQ(write(later.input, "g", 1), 1);
-  Listen(copies, [&] { return later.Said("first") || later.Said("second"); });
   EXPECT_TRUE(later.Said("second")) << later.said;
-  close(later.input);
-  int status = -1;
-  waitpid(later.pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << later.said;
-  close(later.output);
+  ExpectEndsWithCodeZero(later);
   plat::DestroyWindow(w);
   plat::testing::ProcessEvents();
   plat::testing::ShareInstanceSession("");
@@ -686,7 +694,7 @@ TEST_F(SingleInstanceTest, AWindowMadeAgainAtOnceAnswersInPlaceOfTheFirst) {
 TEST_F(SingleInstanceTest, ALockOfAnotherUserIsNamedAndHoldsNothingOpen) {
   if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
   plat::testing::ShareInstanceSession("foreign");
-  const std::string lockName = "kw-" + std::to_string(getuid()) + "-foreign-ForeignClass-Foreign";
+  const std::string lockName = InstanceName("foreign", "ForeignClass", "Foreign");
   for (const bool folder : {true, false}) {
     SCOPED_TRACE(folder ? "the folder in the temporary folder" : "the lock file");
     SharedFolder tmp;
@@ -730,14 +738,9 @@ TEST_F(SingleInstanceTest, ALockOfAnotherUserIsNamedAndHoldsNothingOpen) {
 // instead of taking the taken request for an answer. Neither leaves a descriptor open here.
 TEST_F(SingleInstanceTest, ARunningCopyIsRaisedAndAStoppedOneIsReported) {
   const std::string session = "stopped-" + std::to_string(getpid());
-  setenv("KW_RACE_SESSION", session.c_str(), 1);
-  std::vector<Copy> copies = {StartCopy()};
-  unsetenv("KW_RACE_SESSION");
+  std::vector<Copy> copies;
+  ASSERT_NO_FATAL_FAILURE(StartCopyAndGo(copies, session));
   Copy& running = copies[0];
-  ASSERT_GT(running.pid, 0);
-  Listen(copies, [&] { return running.Said("ready"); });
-  ASSERT_EQ(write(running.input, "g", 1), 1);
-  Listen(copies, [&] { return running.Said("first"); });
   ASSERT_TRUE(running.Said("first"));
   plat::testing::ShareInstanceSession(session);
 
@@ -757,13 +760,12 @@ TEST_F(SingleInstanceTest, ARunningCopyIsRaisedAndAStoppedOneIsReported) {
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "after asking the stopped copy";
   kill(running.pid, SIGCONT);
 
+  // Its standard input closed, it tells how many requests it had, then ends.
   close(running.input);
+  running.input = -1;
   Listen(copies, [&] { return running.said.find("\nraised ") != std::string::npos; });
   EXPECT_FALSE(running.Said("raised 0"));
-  int status = -1;
-  waitpid(running.pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << running.said;
-  close(running.output);
+  ExpectEndsWithCodeZero(running);
   plat::testing::ShareInstanceSession("");
 }
 
@@ -771,21 +773,12 @@ TEST_F(SingleInstanceTest, ARunningCopyIsRaisedAndAStoppedOneIsReported) {
 // the headless screen with no shared session runs, and this process, headless too, does not find
 // it.
 TEST_F(SingleInstanceTest, HeadlessCopiesDoNotFindEachOther) {
-  setenv("KW_RACE_SESSION", "", 1);
-  std::vector<Copy> copies = {StartCopy()};
-  unsetenv("KW_RACE_SESSION");
+  std::vector<Copy> copies;
+  ASSERT_NO_FATAL_FAILURE(StartCopyAndGo(copies, ""));
   Copy& other = copies[0];
-  ASSERT_GT(other.pid, 0);
-  Listen(copies, [&] { return other.Said("ready"); });
-  ASSERT_EQ(write(other.input, "g", 1), 1);
-  Listen(copies, [&] { return other.Said("first") || other.Said("second"); });
   ASSERT_TRUE(other.Said("first")) << other.said;
   EXPECT_EQ(plat::FindWindow(kRaceClass, kRaceTitle), plat::kNone);
-  close(other.input);
-  int status = -1;
-  waitpid(other.pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << other.said;
-  close(other.output);
+  ExpectEndsWithCodeZero(other);
 }
 
 }  // namespace
