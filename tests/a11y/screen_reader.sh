@@ -23,13 +23,13 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRES
 # The toolkit shows itself on the bus only when asked to; no desktop session asks for it here.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
-Xvfb -displayfd 3 -noreset -screen 0 800x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if ! [ -s "$work/display" ]; then
+source "$(dirname "$0")/../e2e/xvfb.sh"
+start_xvfb 800x900 xvfb
+xvfb=$started_xvfb
+if [ -z "$started_display" ]; then
   echo "FAIL: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 1
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY=$started_display
 
 # The session bus starts the accessibility bus and its registry on demand: the client asks for
 # them before it starts the game, so the game finds them at once.

@@ -60,11 +60,9 @@ shown_on "$DISPLAY" "$game_pid" ||
 
 # The same on a second X display: the display a copy shows on tells it from the first, not the
 # Wayland name it could not use, so it opens a window of its own there.
-Xvfb -displayfd 3 -noreset -screen 0 320x480x24 -nolisten tcp 3>"$work/display2" \
-  >"$work/xvfb2.log" 2>&1 &
-xvfb2=$!
-for _ in $(seq 100); do [ -s "$work/display2" ] && break; sleep 0.1; done
-second=":$(head -n 1 "$work/display2")"
+start_xvfb 320x480 xvfb2
+xvfb2=$started_xvfb
+second=$started_display
 WAYLAND_DISPLAY=$dead_socket DISPLAY=$second "$game" >"$work/second.log" 2>&1 &
 second_pid=$!
 shown_on "$second" "$second_pid" ||

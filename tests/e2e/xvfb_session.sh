@@ -32,13 +32,8 @@ work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
-# The server picks a free display itself and writes its number once it accepts clients: a number
-# chosen from lock files can belong to a server this test cannot see. Without -noreset the server
-# starts over whenever its last client leaves (xdpyinfo, the game at Exit), and a game started in
-# that moment cannot connect.
-Xvfb -displayfd 3 -noreset -screen 0 "${1:?}x24" -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 77; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "${1:?}" xvfb
+xvfb=$started_xvfb
+[ -n "$started_display" ] || { echo "SKIP: Xvfb could not be started"; cat "$work/xvfb.log"; kill $xvfb; exit 77; }
+export DISPLAY=$started_display

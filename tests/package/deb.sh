@@ -170,11 +170,9 @@ fi
 # The installed game starts: its window appears on an X display and it is still running.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   mkdir -m 700 "$work/runtime"
-  Xvfb -displayfd 3 -noreset -screen 0 320x480x24 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  display=":$(head -n 1 "$work/display")"
+  source "$(dirname "$0")/../e2e/xvfb.sh"
+  start_xvfb 320x480 xvfb
+  xvfb=$started_xvfb display=$started_display
   env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=$display HOME=$work XDG_CONFIG_HOME=$work/config \
     XDG_RUNTIME_DIR=$work/runtime "$root/$bindir/kwadratorium" >"$work/game.log" 2>&1 &
   game_pid=$!
