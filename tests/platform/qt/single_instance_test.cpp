@@ -211,29 +211,49 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
   plat::testing::ShareInstanceSession("");
 }
 
+// A program started from a desktop or a terminal has its standard input open; a fault of an
+// earlier test may have closed it here.
+void KeepStandardInputOpen() {
+  if (fcntl(0, F_GETFD) < 0) {
+    ASSERT_EQ(open("/dev/null", O_RDONLY), 0);
+  }
+}
+
 // A copy that holds the name but does not answer cannot be brought to the front: the caller
 // learns it, so the player can be told, and learns it once the copy has shown it will not answer
-// rather than after the whole wait. The copy never listens, or it reads the request and hangs up
-// (it ended while handling it), or it answers something else.
+// rather than after the whole wait. The copy never listens, or has no socket because its path
+// would be too long, or takes no more connections, or reads the request and hangs up (it ended
+// while handling it), or answers something else. Asking it leaves this program's descriptors, its
+// standard input among them, as they were.
 TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
+  ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
   const std::string session = "mute-" + std::to_string(getpid());
   plat::testing::ShareInstanceSession(session);
-  plat::testing::SetInstanceListenWait(100);
-  constexpr int kAnswerWait = 30'000;
-  plat::testing::SetInstanceAnswerWait(kAnswerWait);
-  const RuntimeFolder runtime;
-  const fs::path socketPath = runtime.path / InstanceName(session, "MuteClass", "Mute");
+  constexpr int kWait = 30'000;
+  plat::testing::SetInstanceAnswerWait(kWait);
+  const std::string name = InstanceName(session, "MuteClass", "Mute");
   const struct {
     const char* name;
     bool listens;
+    size_t pathLength;   // of the socket's path; 0: a short one
+    bool takesNoMore;    // it has one connection waiting and room for no other
+    bool waitsToListen;  // the later start waits for it to listen, for a short while
     std::string answer;  // written after reading a whole request, then the copy hangs up
   } cases[] = {
-      {"never listens", false, ""},
-      {"hangs up", true, ""},
-      {"answers something else", true, "refused\n"},
+      {"never listens", false, 0, false, true, ""},
+      {"its socket's path is too long", false, 108, false, true, ""},
+      {"takes no more connections", true, 0, true, false, ""},
+      {"hangs up", true, 0, false, false, ""},
+      {"answers something else", true, 0, false, false, "refused\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const RuntimeFolder runtime(c.pathLength ? c.pathLength - 1 - name.size() : 0);
+    const fs::path socketPath = runtime.path / name;
+    if (c.pathLength) {
+      ASSERT_EQ(socketPath.string().size(), c.pathLength);
+    }
+    plat::testing::SetInstanceListenWait(c.waitsToListen ? 100 : kWait);
     int listening = -1;  // in the holder's process
     const Holder mute(
         [&] {
@@ -243,11 +263,14 @@ TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
           unlink(socketPath.c_str());
           listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
           const sockaddr_un address = AddressOf(socketPath);
-          if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-            listen(listening, 8);
+          if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            return;
+          listen(listening, c.takesNoMore ? 0 : 8);
+          if (c.takesNoMore) ConnectedTo(socketPath);
         },
         [&] {
-          for (int fd; listening >= 0 && (fd = accept(listening, nullptr, nullptr)) >= 0;) {
+          for (int fd; !c.takesNoMore && listening >= 0 &&
+                       (fd = accept(listening, nullptr, nullptr)) >= 0;) {
             std::string request;
             char byte;
             while (request.find('\n') == std::string::npos && read(fd, &byte, 1) == 1)
@@ -258,11 +281,14 @@ TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
           }
         });
     ASSERT_GT(mute.pid, 0);
+    const DescriptorCount descriptors;
     const auto start = std::chrono::steady_clock::now();
     const plat::Handle found = plat::FindWindow("MuteClass", "Mute");
     EXPECT_NE(found, plat::kNone);
     EXPECT_FALSE(plat::SetForegroundWindow(found));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kAnswerWait / 3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kWait / 3));
+    EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
+    EXPECT_EQ(descriptors.Closed(), std::set<int>{});
   }
   plat::testing::SetInstanceAnswerWait(0);
   plat::testing::SetInstanceListenWait(0);
@@ -465,11 +491,7 @@ TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverT
 // A window made and destroyed leaves its runtime folder as it found it, no descriptor of its own
 // open, and every other one (the standard input among them) as it was.
 TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
-  // A program started from a desktop or a terminal has its standard input open; a fault of an
-  // earlier test may have closed it here.
-  if (fcntl(0, F_GETFD) < 0) {
-    ASSERT_EQ(open("/dev/null", O_RDONLY), 0);
-  }
+  ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
   const DescriptorCount others;
   plat::testing::ShareInstanceSession("gone-" + std::to_string(getpid()));
   plat::RegisterWindowClass({"GoneClass", &RecordingProc, 0});
@@ -689,42 +711,64 @@ TEST_F(SingleInstanceTest, AWindowMadeAgainAtOnceAnswersInPlaceOfTheFirst) {
   close(asker);
 }
 
-// A lock file or a folder for it that another user holds keeps no copy from running, and the
-// game learns which, to tell the player; no descriptor stays open for it.
-TEST_F(SingleInstanceTest, ALockOfAnotherUserIsNamedAndHoldsNothingOpen) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs a second user";
+// A lock file or a folder for it that cannot be had keeps no copy from running, and the terminal
+// is told which, once. Where another user holds it, the game learns which as well, to tell the
+// player; a file of this user's own in the way names nobody. No descriptor stays open for it, and
+// the window the copy goes on to make leaves the file or folder where it was.
+TEST_F(SingleInstanceTest, ALockInTheWayIsToldAndAnotherUsersIsNamed) {
   plat::testing::ShareInstanceSession("foreign");
+  plat::RegisterWindowClass({"ForeignClass", &RecordingProc, 0});
   const std::string lockName = InstanceName("foreign", "ForeignClass", "Foreign");
-  for (const bool folder : {true, false}) {
-    SCOPED_TRACE(folder ? "the folder in the temporary folder" : "the lock file");
+  const struct {
+    const char* name;
+    bool lockFile;    // in the lock file's place, else in the place of the temporary folder's own
+    bool otherUsers;  // owned by another user, else by this one
+    bool directory;   // a folder, else a plain file
+  } cases[] = {
+      {"another user's folder in the temporary folder", false, true, true},
+      {"another user's lock file", true, true, false},
+      {"a file of this user's where the folder goes", false, false, false},
+      {"a folder of this user's where the lock file goes", true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherUsers && geteuid() != 0) continue;  // needs a second user
     SharedFolder tmp;
     ScopedEnv tmpdir("TMPDIR", tmp.path.c_str());
     std::optional<RuntimeFolder> runtime;
-    fs::path held;
-    if (folder) {
-      held = tmp.path / ("kw-" + std::to_string(getuid()));
-      fs::create_directory(held);
-      ASSERT_EQ(chown(held.c_str(), kOtherUser, kOtherUser), 0);
+    if (c.lockFile) runtime.emplace();
+    const fs::path held = c.lockFile ? runtime->path / (lockName + ".lock")
+                                     : tmp.path / ("kw-" + std::to_string(getuid()));
+    if (c.directory) {
+      ASSERT_TRUE(fs::create_directory(held));
     } else {
-      runtime.emplace();
-      held = runtime->path / (lockName + ".lock");
       const int fd = open(held.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
       ASSERT_GE(fd, 0);
       close(fd);
+    }
+    if (c.otherUsers) {
       ASSERT_EQ(chown(held.c_str(), kOtherUser, kOtherUser), 0);
     }
-    ScopedEnv noRuntime("XDG_RUNTIME_DIR", folder ? nullptr : runtime->path.c_str());
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime ? runtime->path.c_str() : nullptr);
     testing::internal::CaptureStderr();
     const DescriptorCount descriptors;
     EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
     EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
-    EXPECT_EQ(plat::ForeignInstanceLock(), held.string());
+    EXPECT_EQ(plat::ForeignInstanceLock(), c.otherUsers ? held.string() : "");
     // Looked at again, as a start does when it makes its window: the terminal is told once.
     EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
     const std::string told = testing::internal::GetCapturedStderr();
     const std::string warning = "another copy may start beside this one\n";
     EXPECT_NE(told.find(held.string()), std::string::npos) << told;
     EXPECT_EQ(told.find(warning), told.size() - warning.size()) << told;
+    const plat::Handle w = plat::CreateMainWindow("ForeignClass", "Foreign");
+    ASSERT_NE(w, plat::kNone);
+    plat::DestroyWindow(w);
+    plat::testing::ProcessEvents();
+    struct stat st {};
+    EXPECT_EQ(lstat(held.c_str(), &st), 0) << "the window took it along";
+    EXPECT_EQ(S_ISDIR(st.st_mode), c.directory);
+    EXPECT_EQ(st.st_uid, c.otherUsers ? kOtherUser : getuid());
   }
   // A start that finds its own folder names nothing.
   const RuntimeFolder runtime;
