@@ -314,6 +314,7 @@ TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed
   plat::DestroyWindow(w);
   plat::testing::ProcessEvents();
   EXPECT_EQ(plat::FindWindow(cls, title), plat::kNone);
+  EXPECT_FALSE(plat::SetForegroundWindow(found)) << "a window that is gone cannot be reached";
   // A new copy starts where the old one left its socket.
   const plat::Handle again = plat::CreateMainWindow(cls, title);
   ASSERT_NE(again, plat::kNone);
@@ -537,7 +538,9 @@ TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
     SCOPED_TRACE(length);
     const RuntimeFolder runtime(length - 1 - name.size());
     ASSERT_EQ((runtime.path / name).string().size(), length);
+    testing::internal::CaptureStderr();
     const plat::Handle w = plat::CreateMainWindow("LongClass", "Long");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing to tell on the terminal";
     ASSERT_NE(w, plat::kNone);
     EXPECT_EQ(runtime.Named(S_IFSOCK),
               length < 108 ? std::set<std::string>{name} : std::set<std::string>{});
@@ -583,7 +586,8 @@ std::string AnswersOn(int fd, size_t length) {
 }
 
 // A class and a title too long for a socket's path together go by their digest: the window still
-// has its socket, under a short name.
+// has its socket, under a short name, and is found by its title and by no other, however long and
+// alike.
 TEST_F(SingleInstanceTest, ALongClassAndTitleGoByTheirDigest) {
   plat::testing::ShareInstanceSession("digest");
   const RuntimeFolder runtime;
@@ -592,6 +596,8 @@ TEST_F(SingleInstanceTest, ALongClassAndTitleGoByTheirDigest) {
   const plat::Handle w = plat::CreateMainWindow("DigestClass", title);
   ASSERT_NE(w, plat::kNone);
   const std::set<std::string> sockets = runtime.Named(S_IFSOCK);
+  EXPECT_EQ(plat::FindWindow("DigestClass", title), w);
+  EXPECT_EQ(plat::FindWindow("DigestClass", std::string(99, 't') + "u"), plat::kNone);
   plat::DestroyWindow(w);
   plat::testing::ProcessEvents();
   plat::testing::ShareInstanceSession("");
@@ -661,6 +667,28 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
       WaitAndProcessEvents();
     EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
   }
+}
+
+// A later copy that gave up waiting hangs up before its answer comes: the window goes on running
+// and answers the next one.
+TEST_F(SingleInstanceTest, AnAskerThatHangsUpBeforeItsAnswerLeavesTheWindowRunning) {
+  const ListeningWindow window("HungUp");
+  ASSERT_FALSE(window.socketPath.empty());
+  const int before = plat::testing::RaiseRequestsReceived();
+  const int gone = ConnectedTo(window.socketPath);
+  ASSERT_GE(gone, 0);
+  ASSERT_EQ(write(gone, "raise\n", 6), 6);
+  close(gone);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (plat::testing::RaiseRequestsReceived() == before &&
+         std::chrono::steady_clock::now() < deadline)
+    WaitAndProcessEvents();
+  EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, 1);
+  const int asker = ConnectedTo(window.socketPath);
+  ASSERT_GE(asker, 0);
+  ASSERT_EQ(write(asker, "raise\n", 6), 6);
+  EXPECT_EQ(AnswersOn(asker, 7), "raised\n");
+  close(asker);
 }
 
 // Another program of this user's may send requests and never read the answers. Once the answers
