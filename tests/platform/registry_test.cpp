@@ -182,12 +182,19 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a quote in the quoted bytes", "[\\Software\\test]\na=3 \"va\"lue\"\n"},
       {"a byte past 255", "[\\Software\\test]\na=256\n"},
       {"a type past 32 bits", "[\\Software\\test]\na=4294967296 \"x\"\n"},
+      {"a byte of twenty digits", "[\\Software\\test]\na=18446744073709551617\n"},
+      {"a value left out", "[\\Software\\test]\na=\n"},
+      {"a type left out", "[\\Software\\test]\na= \"x\"\n"},
       {"an escape that is not one", "[\\Software\\test]\na=3 \"%4\"\n"},
+      {"an escape with a letter past F", "[\\Software\\test]\na=3 \"%4G\"\n"},
       {"a binary store of an earlier version cut short", "KWREG01\n\x01\x00\x00"},
       // Whole keys before the cut or the extra bytes are not taken for the settings.
       {"a binary store cut after its first key",
        "KWREG01\n" + U32(2) + Block(kKey) + U32(0) + U32(7) + "\\Sec"},
       {"a binary store with a byte after it", "KWREG01\n" + U32(1) + Block(kKey) + U32(0) + "x"},
+      {"a binary store cut after a key's path", "KWREG01\n" + U32(1) + Block(kKey)},
+      {"a binary store cut after its last bytes' length",
+       "KWREG01\n" + U32(1) + Block(kKey) + U32(1) + Block("a") + U32(3) + U32(5)},
   };
   // Cut anywhere but after a whole line, the store is told from a whole one.
   for (size_t n = 1; n < sound.size(); ++n) {
