@@ -311,6 +311,27 @@ TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) 
   }
 }
 
+// A home named relative to the working folder (as HOME=. names it) holds the store there, and a
+// broken one is kept aside beside it.
+TEST_F(RegistryTest, AStoreUnderARelativeHomeIsKeptAsideThereToo) {
+  kw::testing::ScopedEnv noConfigHome("XDG_CONFIG_HOME", nullptr);
+  kw::testing::ScopedEnv relativeHome("HOME", "home");
+  struct WorkingFolder {
+    fs::path was = fs::current_path();
+    explicit WorkingFolder(const fs::path& path) { fs::current_path(path); }
+    ~WorkingFolder() { fs::current_path(was); }
+  } working(temp.path);
+  folder = temp / "home" / ".config" / ProgramName();
+  ASSERT_EQ(RegistryFilePath(), "home/.config/" + ProgramName() + "/registry");
+  for (const FileSystemCase& system : kFileSystems) {
+    SCOPED_TRACE(system.name);
+    kw::testing::ScopedFileCalls calls;
+    system.emulate();
+    fs::remove_all(folder);
+    KeepsBrokenStoresAside();
+  }
+}
+
 // Another copy keeping a store aside takes the name this one chose just before it: the broken
 // store goes under the next name, and neither is written over.
 TEST_F(RegistryTest, ANameTakenMeanwhileIsNotWrittenOverWhenKeepingAStoreAside) {
