@@ -175,6 +175,7 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a byte too many", sound + std::string(1, '\0')},
       {"a value before any key", "a=1\n" + sound},
       {"a line that is neither", sound + "neither\n"},
+      {"a value with no name or equals sign", "[\\Software\\test]\n1\n"},
       {"an unfinished key", "[\\Software\\test\n"},
       {"a key closed by something else", "[\\Software\\test)\n"},
       {"a type with a letter in it", "[\\Software\\test]\na=3x \"x\"\n"},
