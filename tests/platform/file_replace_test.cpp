@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -397,12 +398,16 @@ TEST_F(FileReplaceTest, TheSweepBeforeASaveTakesOnlyThisUsersLeftovers) {
 // folder, and one with a zero byte, which the system would take for the shorter name before it.
 TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  // And one another program reads: a writer that came and went would end its reading.
+  ASSERT_EQ(mkfifo((folder / "read fifo").c_str(), 0600), 0);
+  const int reader = open((folder / "read fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
   fs::create_symlink("fifo", folder / "link to fifo");
   fs::create_symlink("loop", folder / "loop");
   fs::create_directory(folder / "folder");
   WriteBytes(folder / "a file", "a file's bytes");
   WriteBytes(folder / "game", "a game's bytes");
-  std::vector<std::string> names = {"fifo", "link to fifo", "loop", "folder"};
+  std::vector<std::string> names = {"fifo", "read fifo", "link to fifo", "loop", "folder"};
   // A device node of our own, the same device as /dev/full, where this user may make one.
   if (mknod((folder / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
     names.push_back("device");
@@ -423,6 +428,9 @@ TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
   }
   for (const std::string& name : names) EXPECT_EQ(TypeOf(folder / name), types[name]) << name;
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{}) << "no refusal keeps a descriptor";
+  pollfd reading = {reader, POLLIN, 0};
+  EXPECT_EQ(poll(&reading, 1, 0), 0) << "the FIFO's reader saw no writer and has nothing to read";
+  close(reader);
   EXPECT_EQ(ReadBytes(folder / "a file"), "a file's bytes");
   EXPECT_EQ(ReadBytes(folder / "game"), "a game's bytes");
   names.push_back("a file");

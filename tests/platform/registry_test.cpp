@@ -175,6 +175,7 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a byte too many", sound + std::string(1, '\0')},
       {"a value before any key", "a=1\n" + sound},
       {"a line that is neither", sound + "neither\n"},
+      {"a value with no name or equals sign", "[\\Software\\test]\n1\n"},
       {"an unfinished key", "[\\Software\\test\n"},
       {"a key closed by something else", "[\\Software\\test)\n"},
       {"a type with a letter in it", "[\\Software\\test]\na=3x \"x\"\n"},
@@ -182,12 +183,19 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a quote in the quoted bytes", "[\\Software\\test]\na=3 \"va\"lue\"\n"},
       {"a byte past 255", "[\\Software\\test]\na=256\n"},
       {"a type past 32 bits", "[\\Software\\test]\na=4294967296 \"x\"\n"},
+      {"a byte of twenty digits", "[\\Software\\test]\na=18446744073709551617\n"},
+      {"a value left out", "[\\Software\\test]\na=\n"},
+      {"a type left out", "[\\Software\\test]\na= \"x\"\n"},
       {"an escape that is not one", "[\\Software\\test]\na=3 \"%4\"\n"},
+      {"an escape with a letter past F", "[\\Software\\test]\na=3 \"%4G\"\n"},
       {"a binary store of an earlier version cut short", "KWREG01\n\x01\x00\x00"},
       // Whole keys before the cut or the extra bytes are not taken for the settings.
       {"a binary store cut after its first key",
        "KWREG01\n" + U32(2) + Block(kKey) + U32(0) + U32(7) + "\\Sec"},
       {"a binary store with a byte after it", "KWREG01\n" + U32(1) + Block(kKey) + U32(0) + "x"},
+      {"a binary store cut after a key's path", "KWREG01\n" + U32(1) + Block(kKey)},
+      {"a binary store cut after its last bytes' length",
+       "KWREG01\n" + U32(1) + Block(kKey) + U32(1) + Block("a") + U32(3) + U32(5)},
   };
   // Cut anywhere but after a whole line, the store is told from a whole one.
   for (size_t n = 1; n < sound.size(); ++n) {
@@ -295,6 +303,27 @@ const struct FileSystemCase {
 };
 
 TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) {
+  for (const FileSystemCase& system : kFileSystems) {
+    SCOPED_TRACE(system.name);
+    kw::testing::ScopedFileCalls calls;
+    system.emulate();
+    fs::remove_all(folder);
+    KeepsBrokenStoresAside();
+  }
+}
+
+// A home named relative to the working folder (as HOME=. names it) holds the store there, and a
+// broken one is kept aside beside it.
+TEST_F(RegistryTest, AStoreUnderARelativeHomeIsKeptAsideThereToo) {
+  kw::testing::ScopedEnv noConfigHome("XDG_CONFIG_HOME", nullptr);
+  kw::testing::ScopedEnv relativeHome("HOME", "home");
+  struct WorkingFolder {
+    fs::path was = fs::current_path();
+    explicit WorkingFolder(const fs::path& path) { fs::current_path(path); }
+    ~WorkingFolder() { fs::current_path(was); }
+  } working(temp.path);
+  folder = temp / "home" / ".config" / ProgramName();
+  ASSERT_EQ(RegistryFilePath(), "home/.config/" + ProgramName() + "/registry");
   for (const FileSystemCase& system : kFileSystems) {
     SCOPED_TRACE(system.name);
     kw::testing::ScopedFileCalls calls;
