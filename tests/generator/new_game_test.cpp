@@ -12,6 +12,7 @@
 #include "generator/swaps.h"
 #include "generator_test_util.h"
 #include "model/game_state.h"
+#include "model/stylus.h"
 #include "tests/generator/oracle/count_solutions_plain.h"
 #include "tests/generator/oracle/solution_grid_plain.h"
 
@@ -107,6 +108,16 @@ TEST(NewGameTest, EachLevelGivesTheStepByStepPuzzleAndAFreshGame) {
         EXPECT_LE(cell.code, 9);
         EXPECT_EQ(cell.marks, (std::array<uint8_t, 9>{}));
       }
+      // The player's first move, undone, brings the selection back to the centre it began on.
+      GameState played = g;
+      int gap = 0;
+      while (played.board[gap].code != 0 || gap == CellIndex(4, 4)) ++gap;
+      HandleBoardTap(played, gap % 9, gap / 9);
+      HandlePadTap(played, played.solution[gap] - 1);
+      UndoCommand(played);
+      EXPECT_EQ(played.board[gap].code, 0);
+      EXPECT_EQ(played.selection.col, 4);
+      EXPECT_EQ(played.selection.row, 4);
 
       // The step-by-step forms from the same seed, every candidate counted: the same candidate is
       // the first accepted, and its laid grid is the reference solution.

@@ -179,12 +179,14 @@ TEST_F(StylusTest, PressOnGivenDigitChangesNothing) {
   EXPECT_EQ(rec.calls, Calls{});
 }
 
-TEST_F(StylusTest, PadIgnoredWhileGivenDigitIsSelected) {
-  // Only a loaded game can leave the selection on a given digit.
+TEST_F(StylusTest, PadAndDeleteIgnoredWhileGivenDigitIsSelected) {
+  // A loaded game, or a pasted puzzle with a given at the centre, can leave the selection on a
+  // given digit.
   Start(BoardOf({{4, 4, Coded(3)}}));
   g.pad.beforeChange = {9};
 
   HandleStylusDown(g, 120, 256);
+  ClearSelectedCell(g);
   EXPECT_EQ(Show(SelectedCell(g)), "3");
   EXPECT_EQ(g.pad.beforeChange, (PadFlags{9}));
   EXPECT_EQ(rec.calls, Calls{});

@@ -198,6 +198,7 @@ TEST_F(GameFileTest, LoadReadsOnlyTheHeadOfTheFile) {
       // Whether the file goes on after the head is unknown, so its last number counts as cut.
       {"a game whose last digit is the head's last byte", rowLast, FileResult::kNotValidFile},
       {"a game of exactly the head's size", breakLast, FileResult::kOk},
+      {"a small game whose last digit ends the file", body, FileResult::kOk},
   };
   for (const Case& c : cases) {
     WriteBytes(path, c.bytes);

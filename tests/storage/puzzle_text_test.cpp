@@ -400,6 +400,7 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     const char* name;
     std::string text, html;
     const char* english;
+    bool htmlRefused = false;  // the clipboard's markup refused for its size, handed over empty
   } cases[] = {
       {"spreadsheet rows, one short", rowShort, "",
        "The clipboard holds no Sudoku: line 2 has 8 cells, 9 needed."},
@@ -424,13 +425,15 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
        "The clipboard holds no Sudoku: line 10 is not part of the grid."},
       {"markup too long, text nothing", "", std::string(kPuzzleHtmlLimit + 1, ' '),
        "The clipboard holds no Sudoku: more than 524288 characters."},
+      {"markup refused for its size, text without a cell", "Hello", "",
+       "The clipboard holds no Sudoku: more than 524288 characters.", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClipboardForms forms;
     forms.text = c.text;
     forms.html = c.html;
-    forms.htmlTooLong = c.html.size() > kPuzzleHtmlLimit;
+    forms.htmlTooLong = c.htmlRefused || c.html.size() > kPuzzleHtmlLimit;
     EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle(forms), kLanguageEnglish), c.english);
   }
   EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle({.text = "", .html = eightRows}), kLanguageGerman),
@@ -484,6 +487,19 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
     nested += "</tr>";
   }
   nested += "</tbody></table>";
+  std::string plainTable = "<table>";
+  for (int r = 0; r < 9; ++r) {
+    plainTable += "<tr>";
+    for (int c = 0; c < 9; ++c) {
+      const char d = kPuzzle[r * 9 + c];
+      plainTable += d == '0' ? std::string("<td>") : std::string("<td>") + d;
+    }
+  }
+  plainTable += "</table>";
+  // The last puzzle's solution shown above today's: the page's table of nine rows is the puzzle.
+  std::string solvedAbove = "<div class=yesterday>";
+  for (const char c : std::string(kSolution)) solvedAbove += std::string("<div>") + c + "</div>";
+  solvedAbove += "</div>";
   const struct {
     const char* name;
     std::string html;
@@ -494,6 +510,7 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
       {"candidates in an empty square", grid("<div>", "</div>", '0')},
       {"list items, unclosed", grid("<li>", "", ' ')},
       {"a table of inputs, blanks in the value", nested},
+      {"a table below another grid in divs", solvedAbove + plainTable},
       {"a no-break space for empty", grid("<div>", "</div>", ' ')},
       {"digits between no-break spaces", grid("<span>&nbsp;", "&nbsp;</span>", ' ')},
   };
