@@ -4,6 +4,7 @@
 """Draws single-point changes a second way, to check the figure of tools/mutation_sample.py.
 
   tools/mutation_bodies.py SEED COUNT [EXCLUDE.json ...] > sample.json
+  tools/mutation_bodies.py all [EXCLUDE.json ...] > every.json
   tools/mutation_sample.py run TREE BUILD sample.json > results.tsv
 
 The other sampler draws uniformly over every operator on every line, so long files and busy
@@ -198,19 +199,52 @@ def changes(b, text, s, e):
     return found
 
 
-def draw(seed, count, excluded_files=()):
-    excluded = {(m['file'], m['old'], m['new']) for f in excluded_files for m in json.load(open(f))}
-    files = sorted(os.path.relpath(os.path.join(d, f), ROOT)
-                   for folder in FOLDERS for d, _, fs in os.walk(os.path.join(ROOT, folder))
+def every_body(root=ROOT):
+    """(file, text, body start, changes) of every function body that has a change."""
+    files = sorted(os.path.relpath(os.path.join(d, f), root)
+                   for folder in FOLDERS for d, _, fs in os.walk(os.path.join(root, folder))
                    for f in fs if f.endswith(('.cpp', '.h')) and f != 'main.cpp') + EXTRA
     funcs = []
     for rel in files:
-        text = open(os.path.join(ROOT, rel)).read()
+        text = open(os.path.join(root, rel)).read()
         b = blank(text)
         for s, e in bodies(b):
             c = changes(b, text, s, e)
             if c:
                 funcs.append((rel, text, s, c))
+    return funcs, len(files)
+
+
+def record(rel, text, kind, a, z, new):
+    """The change as the runner takes it: enough lines around it to find it once."""
+    changed = text[:a] + new + text[z:]
+    lines = text.split('\n')
+    lo = text.count('\n', 0, a)
+    hi = text.count('\n', 0, z) + 1
+    tail = len(lines) - hi  # lines after the change, the same in both texts
+    new_lines = changed.split('\n')
+    while True:
+        old = '\n'.join(lines[lo:hi]) + '\n'
+        if text.count(old) == 1 or (lo == 0 and hi == len(lines)):
+            break
+        lo, hi = max(lo - 1, 0), min(hi + 1, len(lines))
+        tail = len(lines) - hi
+    after = new_lines[lo:len(new_lines) - tail]
+    shown_old = ' '.join(text[a:z].split())[:80]
+    return {'file': rel, 'line': lo, 'col': a, 'to': new, 'kind': kind,
+            'shown': f"{rel}:{text.count(chr(10), 0, a) + 1}: [{kind}] "
+                     f"{shown_old or '(empty)'}  =>  {new or '(dropped)'}",
+            'old': old, 'new': '\n'.join(after) + ('\n' if after else ''),
+            'tests': covering_tests(rel)}
+
+
+def excluded_changes(excluded_files):
+    return {(m['file'], m['old'], m['new']) for f in excluded_files for m in json.load(open(f))}
+
+
+def draw(seed, count, excluded_files=()):
+    excluded = excluded_changes(excluded_files)
+    funcs, nfiles = every_body()
     rng = random.Random(seed)
     chosen, sample, tries = set(), [], 0
     while len(sample) < count and tries < 100 * count:
@@ -221,34 +255,35 @@ def draw(seed, count, excluded_files=()):
         if (rel, a, z, new) in chosen:
             continue
         chosen.add((rel, a, z, new))
-        changed = text[:a] + new + text[z:]
-        lines = text.split('\n')
-        lo = text.count('\n', 0, a)
-        hi = text.count('\n', 0, z) + 1
-        tail = len(lines) - hi  # lines after the change, the same in both texts
-        new_lines = changed.split('\n')
-        while True:
-            old = '\n'.join(lines[lo:hi]) + '\n'
-            if text.count(old) == 1 or (lo == 0 and hi == len(lines)):
-                break
-            lo, hi = max(lo - 1, 0), min(hi + 1, len(lines))
-            tail = len(lines) - hi
-        after = new_lines[lo:len(new_lines) - tail]
-        if (rel, old, '\n'.join(after) + ('\n' if after else '')) in excluded:
+        m = record(rel, text, kind, a, z, new)
+        if (rel, m['old'], m['new']) in excluded:
             continue
-        shown_old = ' '.join(text[a:z].split())[:80]
-        sample.append({'id': f'b{seed}_{len(sample):03d}', 'file': rel, 'line': lo, 'col': a,
-                       'to': new, 'kind': kind,
-                       'shown': f"{rel}:{text.count(chr(10), 0, a) + 1}: [{kind}] "
-                                f"{shown_old or '(empty)'}  =>  {new or '(dropped)'}",
-                       'old': old, 'new': '\n'.join(after) + ('\n' if after else ''),
-                       'tests': covering_tests(rel)})
+        sample.append({'id': f'b{seed}_{len(sample):03d}', **m})
     json.dump(sample, sys.stdout, indent=1)
-    print(f'{len(funcs)} function bodies in {len(files)} files; {len(sample)} drawn', file=sys.stderr)
+    print(f'{len(funcs)} function bodies in {nfiles} files; {len(sample)} drawn', file=sys.stderr)
+
+
+def every(excluded_files=()):
+    """Every change of every body, but the EXCLUDE samples' ones: the whole of what a sample draws from."""
+    excluded = excluded_changes(excluded_files)
+    funcs, nfiles = every_body()
+    out, seen = [], set()
+    for rel, text, s, c in funcs:
+        for kind, a, z, new in c:
+            m = record(rel, text, kind, a, z, new)
+            key = (rel, m['old'], m['new'])
+            if key in excluded or key in seen:
+                continue
+            seen.add(key)
+            out.append({'id': f'all_{len(out):04d}', **m})
+    json.dump(out, sys.stdout, indent=1)
+    print(f'{len(funcs)} function bodies in {nfiles} files; {len(out)} changes', file=sys.stderr)
 
 
 if __name__ == '__main__':
     if len(sys.argv) >= 3 and sys.argv[1].isdigit() and sys.argv[2].isdigit():
         draw(int(sys.argv[1]), int(sys.argv[2]), sys.argv[3:])
+    elif len(sys.argv) >= 2 and sys.argv[1] == 'all':
+        every(sys.argv[2:])
     else:
         sys.exit(__doc__)
