@@ -90,6 +90,30 @@ struct CommandTest : kw::testing::ProgramTest {
     for (const Cell& c : shell->game.board) n += IsGiven(c.code);
     return n;
   }
+  // The names a screen reader gives the menu bar's two arrows, disabled as after a start.
+  std::vector<std::string> ArrowNames() {
+    std::vector<std::string> names;
+    for (const std::string& line : plat::testing::AccessibleTree(shell->window)) {
+      const size_t name = line.find("button '");
+      if (name != std::string::npos && line.find("disabled") != std::string::npos)
+        names.push_back(line.substr(name + 8, line.find('\'', name + 8) - name - 8));
+    }
+    return names;
+  }
+  // The buttons of the real question on Exit, in order of their texts; it is answered with `no`.
+  std::vector<std::string> ExitQuestionButtons(const std::string& no) {
+    std::vector<std::string> buttons;
+    plat::testing::SetMessageBoxHook(nullptr);  // the real question, answered in front
+    plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
+      buttons = m.buttons;
+      // Closed without an answer where there is no such button.
+      return std::find(buttons.begin(), buttons.end(), no) != buttons.end() ? no : std::string();
+    });
+    Command(kCmdExit);
+    kw::testing::InstallMessageBoxHook();
+    std::sort(buttons.begin(), buttons.end());
+    return buttons;
+  }
 };
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
@@ -258,16 +282,7 @@ TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
 
 // The arrows are pictures: a screen reader names them, in the language too.
 TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
-  const auto arrowNames = [&] {
-    std::vector<std::string> names;
-    for (const std::string& line : plat::testing::AccessibleTree(shell->window)) {
-      const size_t name = line.find("button '");
-      if (name != std::string::npos && line.find("disabled") != std::string::npos)
-        names.push_back(line.substr(name + 8, line.find('\'', name + 8) - name - 8));
-    }
-    return names;
-  };
-  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
   std::string labelBeforeOk;
   plat::testing::SetDialogHook([&](plat::Handle dialog, int id) {
     EXPECT_EQ(id, kDlgLanguage);
@@ -278,29 +293,29 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   });
   Command(kCmdLanguage);
   EXPECT_EQ(labelBeforeOk, "Neu");
-  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
   EXPECT_EQ(StoredByte("Language"), 0);
   EXPECT_EQ(shell->game.settings.language, 0);
   // The toolkit's own windows speak the language too: the buttons of the question on Exit.
-  const auto exitButtons = [&](const std::string& no) {
-    std::vector<std::string> buttons;
-    plat::testing::SetMessageBoxHook(nullptr);  // the real question, answered in front
-    plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
-      buttons = m.buttons;
-      // Closed without an answer where there is no such button.
-      return std::find(buttons.begin(), buttons.end(), no) != buttons.end() ? no : std::string();
-    });
-    Command(kCmdExit);
-    kw::testing::InstallMessageBoxHook();
-    std::sort(buttons.begin(), buttons.end());
-    return buttons;
-  };
-  EXPECT_EQ(exitButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
+  EXPECT_EQ(ExitQuestionButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
   RunDialog(kCmdLanguage, {kCtlEnglish, kCtlOk});
   EXPECT_EQ(StoredByte("Language"), 1);
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
-  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
-  EXPECT_EQ(exitButtons("No"), (std::vector<std::string>{"No", "Yes"}));
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
+  EXPECT_EQ(ExitQuestionButtons("No"), (std::vector<std::string>{"No", "Yes"}));
+}
+
+// A player who chose German finds the game in German when it starts again: the menu bar, and the
+// toolkit's own windows too.
+TEST_F(CommandTest, AStartOnGermanSettingsIsInGerman) {
+  shell->game.settings.language = kLanguageGerman;
+  SaveSettings(shell->game.settings);
+  shell = &kw::testing::RestartProgram();
+  EXPECT_EQ(shell->game.settings.language, kLanguageGerman);
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "Neu");
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdExtrasMenu), "Extras");
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
+  EXPECT_EQ(ExitQuestionButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
 }
 
 TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
