@@ -226,9 +226,10 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   EXPECT_NE(dialog.pixels[static_cast<size_t>(menuBar) * dialog.width], c.backgroundColor);
 
   // The preview at the sizes it is shown at: one device pixel per pixel, the Skins dialog at
-  // zoom 1 (52 × 69) and at twice and four times the size.
-  for (const plat::Size size :
-       {plat::Size{60, 80}, plat::Size{52, 69}, plat::Size{120, 160}, plat::Size{240, 320}}) {
+  // zoom 1 (52 × 69) and at twice and four times the size, and a size whose shape rounds to a row
+  // more than the screen shrinks to (53 × 71).
+  for (const plat::Size size : {plat::Size{60, 80}, plat::Size{52, 69}, plat::Size{120, 160},
+                                plat::Size{240, 320}, plat::Size{53, 71}}) {
     const Picture preview = SkinPreview(ui.fonts, skin, size.width, size.height);
     const int w = size.width;
     ASSERT_EQ(preview.width, w);
