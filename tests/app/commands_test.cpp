@@ -326,6 +326,21 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   EXPECT_EQ(ExitQuestionButtons("No"), (std::vector<std::string>{"No", "Yes"}));
 }
 
+// Answered No, the question on Exit gives the keys back to the window, and a screen reader hears
+// where the player is.
+TEST_F(CommandTest, ExitAnsweredNoReturnsToTheSelectedCell) {
+  plat::testing::RecordAccessibleEvents();
+  plat::testing::TakeAccessibleEvents();
+  EXPECT_EQ(ExitQuestionButtons("No"), (std::vector<std::string>{"No", "Yes"}));
+  plat::testing::ProcessEvents();
+  EXPECT_NE(shell->window, plat::kNone);
+  std::vector<std::string> focus;
+  for (const std::string& event : plat::testing::TakeAccessibleEvents())
+    if (event.starts_with("Focus ")) focus.push_back(event);
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(focus.back().rfind("Focus cell 'row 5, column 5, ", 0), 0u) << focus.back();
+}
+
 // A player who chose German finds the game in German when it starts again: the menu bar, and the
 // toolkit's own windows too.
 TEST_F(CommandTest, AStartOnGermanSettingsIsInGerman) {
