@@ -99,19 +99,33 @@ inline void InstallMessageBoxHook() {
       });
 }
 
-// Ends the program under test, if one runs, and starts a new one on an empty settings store.
-inline Shell& StartFreshProgram() {
-  PrepareProcess();
-  InstallMessageBoxHook();
+// Ends the program under test, if one runs.
+inline void EndProgram() {
   ProgramEnv& env = Env();
   if (env.program && env.program->window != plat::kNone) {
     plat::DestroyWindow(env.program->window);
     plat::testing::ProcessEvents();
   }
+  env.program.reset();
+}
+
+// Starts the program on the settings store an earlier one left, as a person starts it again.
+inline Shell& RestartProgram() {
+  PrepareProcess();
+  InstallMessageBoxHook();
+  EndProgram();
+  Env().program = std::make_unique<Shell>();
+  EXPECT_TRUE(CreateMainWindow(*Env().program));
+  return *Env().program;
+}
+
+// Ends the program under test, if one runs, and starts a new one on an empty settings store.
+inline Shell& StartFreshProgram() {
+  PrepareProcess();
+  EndProgram();
+  ProgramEnv& env = Env();
   setenv("XDG_CONFIG_HOME", (env.folder / ("config-" + std::to_string(++env.starts))).c_str(), 1);
-  env.program = std::make_unique<Shell>();
-  EXPECT_TRUE(CreateMainWindow(*env.program));
-  return *env.program;
+  return RestartProgram();
 }
 
 // The preamble of every shell test: the process ready, no hook of an earlier test left, message

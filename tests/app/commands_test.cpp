@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "tests/storage/clipboard_fixture.h"
 #include "ui/accessible_items.h"
 #include "ui/layout.h"
+#include "ui/pictures.h"
 
 namespace kw {
 namespace {
@@ -90,6 +92,30 @@ struct CommandTest : kw::testing::ProgramTest {
     for (const Cell& c : shell->game.board) n += IsGiven(c.code);
     return n;
   }
+  // The names a screen reader gives the menu bar's two arrows, disabled as after a start.
+  std::vector<std::string> ArrowNames() {
+    std::vector<std::string> names;
+    for (const std::string& line : plat::testing::AccessibleTree(shell->window)) {
+      const size_t name = line.find("button '");
+      if (name != std::string::npos && line.find("disabled") != std::string::npos)
+        names.push_back(line.substr(name + 8, line.find('\'', name + 8) - name - 8));
+    }
+    return names;
+  }
+  // The buttons of the real question on Exit, in order of their texts; it is answered with `no`.
+  std::vector<std::string> ExitQuestionButtons(const std::string& no) {
+    std::vector<std::string> buttons;
+    plat::testing::SetMessageBoxHook(nullptr);  // the real question, answered in front
+    plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
+      buttons = m.buttons;
+      // Closed without an answer where there is no such button.
+      return std::find(buttons.begin(), buttons.end(), no) != buttons.end() ? no : std::string();
+    });
+    Command(kCmdExit);
+    kw::testing::InstallMessageBoxHook();
+    std::sort(buttons.begin(), buttons.end());
+    return buttons;
+  }
 };
 
 TEST_F(CommandTest, StartUpLeavesButtonsDisabledSelectionCentredClockAtZero) {
@@ -154,15 +180,34 @@ TEST_F(CommandTest, MenusOpenUpwardFromJustAboveTheMenuBar) {
 
 TEST_F(CommandTest, MarkingTogglesFlipTheirCheckMarks) {
   const Settings& s = shell->game.settings;
-  for (int command : {kCmdMarkWrong, kCmdMarkDouble}) {
+  // Only the two toggles carry a check mark, each while its marking is on.
+  const auto checkedItems = [&] {
+    std::set<int> checked;
+    for (const plat::MenuItem& item : MenuOf(kCmdExtrasMenu))
+      if (item.checked) checked.insert(item.command);
+    return checked;
+  };
+  const auto markingsOn = [&] {
+    std::set<int> on;
+    if (s.wrongValuesFlag == 1) on.insert(kCmdMarkWrong);
+    if (s.doubleValuesFlag == 1) on.insert(kCmdMarkDouble);
+    return on;
+  };
+  // And a screen reader hears the toggle by its name and how it is now.
+  const std::pair<int, std::string> toggles[] = {{kCmdMarkWrong, "Mark wrong values"},
+                                                 {kCmdMarkDouble, "Mark double values"}};
+  for (const auto& [command, name] : toggles) {
     const int32_t& flag = command == kCmdMarkWrong ? s.wrongValuesFlag : s.doubleValuesFlag;
     const bool before = Checked(MenuOf(kCmdExtrasMenu), command);
     EXPECT_EQ(before, flag == 1);
+    EXPECT_EQ(checkedItems(), markingsOn());
     repaints.clear();
     Command(command);
     EXPECT_EQ(repaints, std::vector<int>{kRepaintFull});
     EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), !before);
     EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), flag == 1);
+    EXPECT_EQ(checkedItems(), markingsOn());
+    EXPECT_EQ(AccessibleItemsOf(shell->game)[kBoardItem].live, name + (before ? " off" : " on"));
     Command(command);
     EXPECT_EQ(Checked(MenuOf(kCmdExtrasMenu), command), before);
   }
@@ -258,16 +303,7 @@ TEST_F(CommandTest, UndoAtNewestNodeRecordsThePendingChangeSoRedoBringsItBack) {
 
 // The arrows are pictures: a screen reader names them, in the language too.
 TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
-  const auto arrowNames = [&] {
-    std::vector<std::string> names;
-    for (const std::string& line : plat::testing::AccessibleTree(shell->window)) {
-      const size_t name = line.find("button '");
-      if (name != std::string::npos && line.find("disabled") != std::string::npos)
-        names.push_back(line.substr(name + 8, line.find('\'', name + 8) - name - 8));
-    }
-    return names;
-  };
-  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
   std::string labelBeforeOk;
   plat::testing::SetDialogHook([&](plat::Handle dialog, int id) {
     EXPECT_EQ(id, kDlgLanguage);
@@ -278,29 +314,44 @@ TEST_F(CommandTest, LanguageDialogStoresOnOkAndRelabelsTheFirstButtonAtOnce) {
   });
   Command(kCmdLanguage);
   EXPECT_EQ(labelBeforeOk, "Neu");
-  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
   EXPECT_EQ(StoredByte("Language"), 0);
   EXPECT_EQ(shell->game.settings.language, 0);
   // The toolkit's own windows speak the language too: the buttons of the question on Exit.
-  const auto exitButtons = [&](const std::string& no) {
-    std::vector<std::string> buttons;
-    plat::testing::SetMessageBoxHook(nullptr);  // the real question, answered in front
-    plat::testing::SetLiveModalHook([&](const plat::testing::LiveModal& m) {
-      buttons = m.buttons;
-      // Closed without an answer where there is no such button.
-      return std::find(buttons.begin(), buttons.end(), no) != buttons.end() ? no : std::string();
-    });
-    Command(kCmdExit);
-    kw::testing::InstallMessageBoxHook();
-    std::sort(buttons.begin(), buttons.end());
-    return buttons;
-  };
-  EXPECT_EQ(exitButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
+  EXPECT_EQ(ExitQuestionButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
   RunDialog(kCmdLanguage, {kCtlEnglish, kCtlOk});
   EXPECT_EQ(StoredByte("Language"), 1);
   EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "New");
-  EXPECT_EQ(arrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
-  EXPECT_EQ(exitButtons("No"), (std::vector<std::string>{"No", "Yes"}));
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Undo", "Redo"}));
+  EXPECT_EQ(ExitQuestionButtons("No"), (std::vector<std::string>{"No", "Yes"}));
+}
+
+// Answered No, the question on Exit gives the keys back to the window, and a screen reader hears
+// where the player is.
+TEST_F(CommandTest, ExitAnsweredNoReturnsToTheSelectedCell) {
+  plat::testing::RecordAccessibleEvents();
+  plat::testing::TakeAccessibleEvents();
+  EXPECT_EQ(ExitQuestionButtons("No"), (std::vector<std::string>{"No", "Yes"}));
+  plat::testing::ProcessEvents();
+  EXPECT_NE(shell->window, plat::kNone);
+  std::vector<std::string> focus;
+  for (const std::string& event : plat::testing::TakeAccessibleEvents())
+    if (event.starts_with("Focus ")) focus.push_back(event);
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(focus.back().rfind("Focus cell 'row 5, column 5, ", 0), 0u) << focus.back();
+}
+
+// A player who chose German finds the game in German when it starts again: the menu bar, and the
+// toolkit's own windows too.
+TEST_F(CommandTest, AStartOnGermanSettingsIsInGerman) {
+  shell->game.settings.language = kLanguageGerman;
+  SaveSettings(shell->game.settings);
+  shell = &kw::testing::RestartProgram();
+  EXPECT_EQ(shell->game.settings.language, kLanguageGerman);
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdNewMenu), "Neu");
+  EXPECT_EQ(plat::testing::MenuBarButtonText(shell->window, kCmdExtrasMenu), "Extras");
+  EXPECT_EQ(ArrowNames(), (std::vector<std::string>{"Rückgängig", "Wiederholen"}));
+  EXPECT_EQ(ExitQuestionButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
 }
 
 TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
@@ -324,6 +375,23 @@ TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
             SchemeOf(3).evenBoxColor);
   RunDialog(kCmdSkins, {kCtlSkinOrchid, kCtlOk});
   EXPECT_EQ(StoredByte("Skin"), 1);
+}
+
+// The Skins dialog opens with the skin in use pressed, and only that one.
+TEST_F(CommandTest, SkinsDialogOpensWithTheSkinInUsePressed) {
+  const int buttons[kSkinCount] = {kCtlSkinOrchid,  kCtlSkinPlain, kCtlSkinNite,
+                                   kCtlSkinDjungle, kCtlSkinFog,   kCtlSkinExotic};
+  for (int skin = 1; skin <= kSkinCount; ++skin) {
+    shell->game.settings.skin = skin;
+    std::vector<bool> pressed;
+    plat::testing::SetDialogHook([&](plat::Handle dialog, int) {
+      for (int button : buttons) pressed.push_back(plat::IsDlgButtonChecked(dialog, button));
+    });
+    Command(kCmdSkins);
+    std::vector<bool> want(kSkinCount, false);
+    want[skin - 1] = true;
+    EXPECT_EQ(pressed, want) << "skin " << skin;
+  }
 }
 
 TEST_F(CommandTest, InfoDialogWritesTheSettings) {
@@ -511,6 +579,34 @@ TEST_F(CommandTest, CtrlAOpensAboutWhichClosesWithDone) {
   Command(kCmdAbout);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(StoredByte("Skin"), stored);
+}
+
+// Each dialog shows the game's own pictures, each drawn for the size it is shown at.
+TEST_F(CommandTest, DialogsShowTheGamesPictures) {
+  using Draw = std::function<Picture(int width, int height)>;
+  const Fonts& fonts = shell->ui.fonts;
+  const Draw icon = [](int side, int) { return ProgramIcon(side); };
+  const auto preview = [&fonts](int skin) {
+    return [&fonts, skin](int w, int h) { return SkinPreview(fonts, skin, w, h); };
+  };
+  const std::pair<int, std::vector<Draw>> cases[] = {
+      {kCmdAbout, {icon}},
+      {kCmdInfo, {icon}},
+      {kCmdLanguage, {FlagOfUnitedKingdom, FlagOfGermany}},
+      {kCmdSkins, {preview(1), preview(2), preview(3), preview(4), preview(5), preview(6)}},
+  };
+  for (const auto& [command, pictures] : cases) {
+    SCOPED_TRACE("command " + std::to_string(command));
+    std::vector<plat::testing::ShownPicture> shown;
+    plat::testing::SetDialogHook(
+        [&](plat::Handle, int) { shown = plat::testing::ShownPictures(shell->window); });
+    Command(command);
+    ASSERT_EQ(shown.size(), pictures.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const plat::testing::ShownPicture& p = shown[i];
+      EXPECT_EQ(p.pixels, pictures[i](p.size.width, p.size.height).pixels) << i;
+    }
+  }
 }
 
 TEST_F(CommandTest, SaveThenLoadGivesTheGameBackAndKeepsTheClock) {
@@ -781,13 +877,19 @@ TEST_F(CommandTest, RefusedLoadAndFailedSaveLeaveEverythingAsItWas) {
 
 TEST_F(CommandTest, ClockTicksUnlessSolvedAndWrapsAfterADay) {
   GameState& g = shell->game;
-  g.clock = {23, 59, 59};
-  repaints.clear();
-  plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
-  EXPECT_EQ(g.clock.hours, 0);
-  EXPECT_EQ(g.clock.minutes, 0);
-  EXPECT_EQ(g.clock.seconds, 0);
-  EXPECT_EQ(repaints, std::vector<int>{kRepaintClock});
+  const std::pair<GameClock, GameClock> ticks[] = {
+      {{0, 0, 58}, {0, 0, 59}},   {{0, 0, 59}, {0, 1, 0}},   {{0, 59, 59}, {1, 0, 0}},
+      {{22, 59, 59}, {23, 0, 0}}, {{23, 59, 59}, {0, 0, 0}},
+  };
+  for (const auto& [from, to] : ticks) {
+    g.clock = from;
+    repaints.clear();
+    plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
+    EXPECT_EQ(g.clock.hours, to.hours) << from.hours << ":" << from.minutes << ":" << from.seconds;
+    EXPECT_EQ(g.clock.minutes, to.minutes) << from.hours << ":" << from.minutes;
+    EXPECT_EQ(g.clock.seconds, to.seconds) << from.hours << ":" << from.minutes;
+    EXPECT_EQ(repaints, std::vector<int>{kRepaintClock});
+  }
   g.solvedFlag = 1;
   repaints.clear();
   plat::SendMessage(shell->window, plat::kMsgTimer, 1, 0);
@@ -830,6 +932,43 @@ TEST_F(PlayedOnScreenTest, ATapAndADigitShowAtOnce) {
   plat::testing::ProcessEvents();
   // Whether it is marked a duplicate depends on the game dealt.
   EXPECT_EQ(focused().rfind(" cell '" + place + "7' (entered", 0), 0u) << focused();
+}
+
+// The last digit solves the game: the selection sweeps the board, and only then does the banner
+// stand over the board's middle rows, on the background.
+TEST_F(PlayedOnScreenTest, TheLastDigitSweepsTheBoardAndThenShowsTheBanner) {
+  GameState& g = shell->game;
+  int open = 0;
+  while (IsGiven(g.board[open].code) || open == CellIndex(g.selection.col, g.selection.row)) ++open;
+  for (int i = 0; i < 81; ++i)
+    if (i != open && !IsGiven(g.board[i].code)) SetCode(g.board[i], EnteredCode(g.solution[i]));
+  const plat::Color ground = shell->ui.objects.colors.backgroundColor;
+  // Points inside the Cells the banner's rectangle covers that show the background.
+  const auto bannerGround = [&] {
+    int n = 0;
+    for (int row : {4, 5})
+      for (int col = 0; col < 9; ++col)
+        for (int d = 2; d < kCellSize - 2; d += 4) {
+          const int x = CellLeft(col) + d, y = CellTop(row) + d;
+          n += y >= kBannerRect.top && y < kBannerRect.bottom &&
+               plat::testing::ClientPixel(shell->window, x, y) == ground;
+        }
+    return n;
+  };
+  int frames = 0, groundInSweep = 0;
+  g.screen.hold = [&](int) {
+    ++frames;
+    groundInSweep += bannerGround();
+  };
+  plat::testing::StylusDown(shell->window, CellLeft(ColOf(open)) + 12, CellTop(RowOf(open)) + 12);
+  plat::testing::ProcessEvents();
+  ASSERT_EQ(bannerGround(), 0);
+  plat::testing::PressKey(shell->window, '0' + g.solution[open]);
+  plat::testing::ProcessEvents();
+  EXPECT_TRUE(g.solvedFlag);
+  EXPECT_GT(frames, 81) << "a sweep over every Cell";
+  EXPECT_EQ(groundInSweep, 0) << "no banner while the sweep runs";
+  EXPECT_GT(bannerGround(), 10) << "the banner after it";
 }
 
 // Closing the window ends the program in this process, so it runs in a child of its own, which

@@ -32,6 +32,7 @@ TEST_F(ScreenCheckTest, AcceptsOnlyThePortraitScreens) {
   const Case cases[] = {
       {std::nullopt, {240, 320}, true},          {std::nullopt, {480, 640}, true},
       {plat::Size{480, 640}, {240, 320}, true},  // the frame buffer's word wins
+      {plat::Size{480, 640}, {320, 240}, true},  // over metrics that alone are refused
       {plat::Size{320, 240}, {240, 320}, true},  // any other frame buffer: the metrics decide
       {std::nullopt, {320, 240}, false},         {std::nullopt, {640, 480}, false},
       {std::nullopt, {480, 800}, false},         {std::nullopt, {600, 800}, false},
@@ -53,8 +54,8 @@ TEST_F(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingN
       {
         setenv("XDG_CONFIG_HOME", store.c_str(), 1);
         plat::testing::SetMessageBoxHook(
-            [](const std::string& text, const std::string& caption, uint32_t) {
-              std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+            [](const std::string& text, const std::string& caption, uint32_t style) {
+              std::fprintf(stderr, "%s [%u]: %s\n", caption.c_str(), style, text.c_str());
               return plat::kIdOk;
             });
         plat::testing::EmulateScreen(std::nullopt, {640, 480});
@@ -64,8 +65,10 @@ TEST_F(StartUpDeathTest, RefusedScreenShowsItsMessageAndEndsWithCodeZeroWritingN
         std::exit(3);
       },
       ::testing::ExitedWithCode(0),
-      "Kwadratorium: Kwadratorium unterstützt nur VGA \\(640\\*480\\) und QVGA \\(320\\*240\\) "
-      "Bildschirme");
+      // A warning with an OK button.
+      "Kwadratorium \\[" + std::to_string(plat::kMbOk | plat::kMbIconExclamation) +
+          "\\]: Kwadratorium unterstützt nur VGA \\(640\\*480\\) und QVGA \\(320\\*240\\) "
+          "Bildschirme");
   EXPECT_FALSE(std::filesystem::exists(store));
 }
 

@@ -226,9 +226,10 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   EXPECT_NE(dialog.pixels[static_cast<size_t>(menuBar) * dialog.width], c.backgroundColor);
 
   // The preview at the sizes it is shown at: one device pixel per pixel, the Skins dialog at
-  // zoom 1 (52 × 69) and at twice and four times the size.
-  for (const plat::Size size :
-       {plat::Size{60, 80}, plat::Size{52, 69}, plat::Size{120, 160}, plat::Size{240, 320}}) {
+  // zoom 1 (52 × 69) and at twice and four times the size, and a size whose shape rounds to a row
+  // more than the screen shrinks to (53 × 71).
+  for (const plat::Size size : {plat::Size{60, 80}, plat::Size{52, 69}, plat::Size{120, 160},
+                                plat::Size{240, 320}, plat::Size{53, 71}}) {
     const Picture preview = SkinPreview(ui.fonts, skin, size.width, size.height);
     const int w = size.width;
     ASSERT_EQ(preview.width, w);
@@ -245,6 +246,27 @@ TEST_P(SkinPictureTest, ScreenAndPreviewShowTheWholeScreenInTheSkin) {
   for (int row = 0; row < 9; ++row) {
     const int y = (26 + CellTop(row) + 12) / 2;
     EXPECT_EQ(half.pixels[y * 120 + 41], c.backgroundColor) << "row " << row;
+  }
+  // A quarter-size picture of the screen, and one of half its size: each pixel about the mean
+  // colour of the screen's pixels it stands for, thin lines and small digits toned down, not
+  // dropped nor drawn a whole pixel wide.
+  for (const int factor : {4, 2}) {
+    const int w = 240 / factor;
+    const Picture small = SkinPreview(ui.fonts, skin, w, 320 / factor);
+    int off = 0;
+    for (int y = 0; y < 320 / factor; ++y) {
+      for (int x = 0; x < w; ++x) {
+        for (const int shift : {0, 8, 16}) {
+          int sum = 0;
+          for (int dy = 0; dy < factor; ++dy)
+            for (int dx = 0; dx < factor; ++dx)
+              sum += (at(x * factor + dx, y * factor + dy) >> shift) & 0xFF;
+          const int shown = (small.pixels[y * w + x] >> shift) & 0xFF;
+          off += std::abs(shown - sum / (factor * factor)) > 8;
+        }
+      }
+    }
+    EXPECT_EQ(off, 0) << "at a " << factor << "th of the size";
   }
 }
 
