@@ -80,6 +80,12 @@ struct FileReplaceTest : ::testing::Test {
   }
 };
 
+// Runs `work` in a child process as an ordinary user: as this one, or as another where this one
+// is privileged.
+int AsOrdinaryUser(const std::function<int()>& work) {
+  return geteuid() == 0 ? AsOtherUser(work) : InChildProcess(work);
+}
+
 struct stat StatOf(const fs::path& path) {
   struct stat st {};
   lstat(path.c_str(), &st);
@@ -394,6 +400,50 @@ TEST_F(FileReplaceTest, TheSweepBeforeASaveTakesOnlyThisUsersLeftovers) {
   close(held);
 }
 
+// An ordinary user's saves go through an unnamed file too. Naming it by its descriptor takes a
+// privilege on older kernels, and on newer ones too where the file was opened under other
+// credentials than the caller's: then it is named through /proc instead.
+TEST_F(FileReplaceTest, AnOrdinaryUsersFilesAreReplacedAndMade) {
+  const int probe = open(folder.path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (probe < 0) GTEST_SKIP() << "no unnamed files on this file system";
+  close(probe);
+  const struct {
+    const char* name;
+    int (*openUnnamed)(const char*, int, mode_t);
+  } kernels[] = {
+      {"this kernel", Calls().openUnnamed},
+      {"one that names by descriptor only for the privileged",
+       [](const char* where, int flags, mode_t mode) {
+         const int fd = open(where, O_TMPFILE | flags, mode);
+         // Credentials renewed are no longer those the file was opened under.
+         if (fd >= 0 && setgid(getgid()) != 0) return close(fd), errno = EPERM, -1;
+         return fd;
+       }},
+  };
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder.path.c_str(), kOtherUser, kOtherUser), 0);
+  }
+  for (const auto& kernel : kernels) {
+    SCOPED_TRACE(kernel.name);
+    const fs::path game = folder / "game", fresh = folder / "fresh";
+    WriteBytes(game, "old bytes");
+    fs::remove(fresh);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(game.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    for (const fs::path& path : {game, fresh}) {
+      EXPECT_EQ(AsOrdinaryUser([&] {
+                  Calls().openUnnamed = kernel.openUnnamed;
+                  return static_cast<int>(ReplaceFile(path.string(), "new"));
+                }),
+                static_cast<int>(ReplaceResult::kOk))
+          << path;
+      EXPECT_EQ(ReadBytes(path), "new") << path;
+    }
+    EXPECT_EQ(kw::testing::NamesIn(folder.path), (std::set<std::string>{"game", "fresh"}));
+  }
+}
+
 // Besides what is there, names that stand for no file: one through a file as if it were a
 // folder, and one with a zero byte, which the system would take for the shorter name before it.
 TEST_F(FileReplaceTest, WhatIsNotARegularFileIsRefusedAndLeftAsItIs) {
@@ -546,22 +596,16 @@ TEST_F(FileReplaceTest, WrittenInPlaceWhereTheFolderTakesNoNewFile) {
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                               fs::perms::others_exec);
   fs::permissions(folder.path, fs::perms::owner_all | fs::perms::others_exec);
-  const auto asOrdinaryUser = [](const std::function<int()>& work) {
-    return InChildProcess([&] {
-      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 99;
-      return work();
-    });
-  };
-  EXPECT_EQ(asOrdinaryUser([&] {
+  EXPECT_EQ(AsOrdinaryUser([&] {
               return static_cast<int>(ReplaceFile((locked / "game").string(), "new bytes"));
             }),
             static_cast<int>(ReplaceResult::kOk));
   EXPECT_EQ(ReadBytes(locked / "game"), "new bytes");
-  EXPECT_EQ(asOrdinaryUser([&] {
+  EXPECT_EQ(AsOrdinaryUser([&] {
               return static_cast<int>(ReplaceFile((locked / "new game").string(), "new bytes"));
             }),
             static_cast<int>(ReplaceResult::kCannotOpen));
-  EXPECT_EQ(asOrdinaryUser([&] {
+  EXPECT_EQ(AsOrdinaryUser([&] {
               return static_cast<int>(ReplaceFile((locked / "read-only").string(), "new"));
             }),
             static_cast<int>(ReplaceResult::kCannotOpen));

@@ -213,12 +213,15 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
 
 // The store is a text a person can read and edit.
 TEST_F(RegistryTest, TheStoreReadsAsText) {
-  Set("\\Software\\vostrikant\\Kwadratorium", "Skin", 3, "\x01");
+  Set("\\Software\\vostrikant\\Kwadratorium", "Skin", 3, "\x02");
   Set("\\Software\\vostrikant\\Kwadratorium", "Double Values", 3, "\x01");
   Set("\\Software\\vostrikant\\Kwadratorium", "Numbers", 3, std::string(1, '\xFF'));
+  // A value set again keeps its one line, where it was.
+  Set("\\Software\\vostrikant\\Kwadratorium", "Skin", 3, "\x01");
   Set(kKey, "two bytes", 3, "ab");
   Set(kKey, "text", 1, "50% \"off\"\n");
   Set(kKey, " = odd name ", 3, "");
+  Set("\\[odd] key", "a", 3, "\x07");
   EXPECT_EQ(ReadBytes(RegistryFilePath()),
             "[\\Software\\vostrikant\\Kwadratorium]\n"
             "Skin=1\n"
@@ -228,7 +231,10 @@ TEST_F(RegistryTest, TheStoreReadsAsText) {
             "[\\Software\\test]\n"
             "two bytes=3 \"ab\"\n"
             "text=1 \"50%25 %22off%22%0A\"\n"
-            "%20%3D odd name%20=3 \"\"\n");
+            "%20%3D odd name%20=3 \"\"\n"
+            "\n"
+            "[\\%5Bodd%5D key]\n"
+            "a=7\n");
 }
 
 // What a person may write by hand: comments, blank lines, blanks around the equals sign, a key
@@ -582,6 +588,15 @@ TEST(RegistryFolder, FollowsTheConfigurationHomeAndTheProgramsName) {
     else
       unsetenv("HOME");
     EXPECT_EQ(RegistryFilePath(), std::string(user->pw_dir) + "/.config/some-game/registry");
+  }
+  // Another user's record is that user's own, not the first one's.
+  if (geteuid() == 0) {
+    const std::string mine = std::string(user->pw_dir) + "/.config/some-game/registry";
+    const passwd* other = getpwuid(kw::testing::kOtherUser);
+    const std::string theirs =
+        other ? std::string(other->pw_dir) + "/.config/some-game/registry" : "";
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(kw::testing::AsOtherUser([&] { return RegistryFilePath() == theirs ? 1 : 0; }), 1);
   }
   SetProgramName("");
 }
