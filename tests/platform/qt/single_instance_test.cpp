@@ -569,7 +569,8 @@ TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverT
 }
 
 // A window made and destroyed leaves its runtime folder as it found it, no descriptor of its own
-// open, and every other one (the standard input among them) as it was.
+// open, and every other one (the standard input among them) as it was. Closed by the player while
+// the loop runs, as a program ends, it tells the terminal nothing.
 TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
   const DescriptorCount others;
@@ -586,7 +587,19 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   ASSERT_NE(w, plat::kNone);
   EXPECT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
   EXPECT_EQ(runtime.Named(S_IFREG).size(), 1u) << "the lock";
-  plat::DestroyWindow(w);
+  Reaction() = [](const Message& m) {
+    if (m.msg == plat::kMsgTimer) {
+      plat::SendMessage(m.window, plat::kMsgClose, 0, 0);
+      return true;
+    }
+    if (m.msg == plat::kMsgDestroy) plat::PostQuitMessage(0);
+    return false;
+  };
+  testing::internal::CaptureStderr();
+  plat::SetTimer(w, 1, 1);
+  plat::RunMessageLoop(w, {});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  Reaction() = nullptr;
   plat::testing::ProcessEvents();
   EXPECT_TRUE(fs::is_empty(runtime.path));
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
