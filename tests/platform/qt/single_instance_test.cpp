@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -295,6 +296,84 @@ TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
   plat::testing::ShareInstanceSession("");
 }
 
+// The state letter of a process in /proc ('S' sleeping, 'T' stopped), or 0.
+char StateOf(pid_t pid) {
+  const std::string file = "/proc/" + std::to_string(pid) + "/stat";
+  std::FILE* f = std::fopen(file.c_str(), "r");
+  if (!f) return 0;
+  char line[512] = {};
+  const bool read = std::fgets(line, sizeof line, f) != nullptr;
+  std::fclose(f);
+  const char* afterName = read ? std::strrchr(line, ')') : nullptr;
+  return afterName && afterName[1] == ' ' ? afterName[2] : 0;
+}
+
+// Waits until the process is in the state, for a few seconds at most.
+bool AwaitState(pid_t pid, char state) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (StateOf(pid) != state) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// A later start is held up (stopped, as from a terminal) while it waits for its answer, and the
+// copy has written part of one by the time it goes on, after its whole wait: it gives up at once
+// instead of waiting on, for ever, for the rest.
+TEST_F(SingleInstanceTest, ALaterStartHeldUpPastItsWaitGivesUpOnAPartAnswerAtOnce) {
+  const std::string session = "part-" + std::to_string(getpid());
+  plat::testing::ShareInstanceSession(session);
+  constexpr int kWait = 200;
+  plat::testing::SetInstanceAnswerWait(kWait);
+  const RuntimeFolder runtime;
+  const fs::path socketPath = runtime.path / InstanceName(session, "PartClass", "Part");
+  const pid_t asker = getpid();
+  int listening = -1;  // in the holder's process
+  const Holder copy(
+      [&] {
+        const int lock =
+            open((socketPath.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (flock(lock, LOCK_EX) != 0) return;
+        listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = AddressOf(socketPath);
+        if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+          listen(listening, 8);
+      },
+      [&] {
+        for (int fd; (fd = accept(listening, nullptr, nullptr)) >= 0;) {
+          std::string request;
+          char byte;
+          while (request.find('\n') == std::string::npos && read(fd, &byte, 1) == 1)
+            request += byte;
+          if (request.empty()) {  // finding the copy: a connection and no more
+            close(fd);
+            continue;
+          }
+          // The asker waits for the answer now.
+          if (!AwaitState(asker, 'S')) _exit(1);
+          kill(asker, SIGSTOP);
+          if (!AwaitState(asker, 'T')) _exit(1);
+          (void)!write(fd, "rai", 3);
+          std::this_thread::sleep_for(std::chrono::milliseconds(2 * kWait));
+          kill(asker, SIGCONT);
+          // The rest never comes; the connection stays until the asker hangs up, or long after
+          // it should have.
+          pollfd hangUp{fd, POLLRDHUP, 0};
+          poll(&hangUp, 1, 10'000);
+          close(fd);
+        }
+      });
+  ASSERT_GT(copy.pid, 0);
+  const plat::Handle found = plat::FindWindow("PartClass", "Part");
+  ASSERT_NE(found, plat::kNone);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(plat::SetForegroundWindow(found));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  plat::testing::SetInstanceAnswerWait(0);
+  plat::testing::ShareInstanceSession("");
+}
+
 TEST_F(SingleInstanceTest, RunningWindowIsFoundByClassAndTitleUntilItIsDestroyed) {
   const std::string cls = "SingleInstanceClass";
   const std::string title = "Single instance / test";
@@ -490,7 +569,8 @@ TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverT
 }
 
 // A window made and destroyed leaves its runtime folder as it found it, no descriptor of its own
-// open, and every other one (the standard input among them) as it was.
+// open, and every other one (the standard input among them) as it was. Closed by the player while
+// the loop runs, as a program ends, it tells the terminal nothing.
 TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
   const DescriptorCount others;
@@ -507,7 +587,19 @@ TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
   ASSERT_NE(w, plat::kNone);
   EXPECT_EQ(runtime.Named(S_IFSOCK).size(), 1u);
   EXPECT_EQ(runtime.Named(S_IFREG).size(), 1u) << "the lock";
-  plat::DestroyWindow(w);
+  Reaction() = [](const Message& m) {
+    if (m.msg == plat::kMsgTimer) {
+      plat::SendMessage(m.window, plat::kMsgClose, 0, 0);
+      return true;
+    }
+    if (m.msg == plat::kMsgDestroy) plat::PostQuitMessage(0);
+    return false;
+  };
+  testing::internal::CaptureStderr();
+  plat::SetTimer(w, 1, 1);
+  plat::RunMessageLoop(w, {});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  Reaction() = nullptr;
   plat::testing::ProcessEvents();
   EXPECT_TRUE(fs::is_empty(runtime.path));
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
@@ -669,6 +761,22 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
   }
 }
 
+// A later start asks the running copy, whose player has put its window away in the task bar:
+// the window comes back.
+TEST_F(SingleInstanceTest, ARaiseRequestBringsTheMinimizedWindowBack) {
+  const ListeningWindow window("Minimized");
+  ASSERT_FALSE(window.socketPath.empty());
+  plat::testing::MinimizeWindow(window.w);
+  plat::testing::ProcessEvents();
+  ASSERT_TRUE(plat::testing::IsWindowMinimized(window.w));
+  const int asker = ConnectedTo(window.socketPath);
+  ASSERT_GE(asker, 0);
+  ASSERT_EQ(write(asker, "raise\n", 6), 6);
+  EXPECT_EQ(AnswersOn(asker, 7), "raised\n");
+  close(asker);
+  EXPECT_FALSE(plat::testing::IsWindowMinimized(window.w));
+}
+
 // A later copy that gave up waiting hangs up before its answer comes: the window goes on running
 // and answers the next one.
 TEST_F(SingleInstanceTest, AnAskerThatHangsUpBeforeItsAnswerLeavesTheWindowRunning) {
@@ -752,11 +860,15 @@ TEST_F(SingleInstanceTest, ALockInTheWayIsToldAndAnotherUsersIsNamed) {
     bool lockFile;    // in the lock file's place, else in the place of the temporary folder's own
     bool otherUsers;  // owned by another user, else by this one
     bool directory;   // a folder, else a plain file
+    std::string why;  // told after its path
   } cases[] = {
-      {"another user's folder in the temporary folder", false, true, true},
-      {"another user's lock file", true, true, false},
-      {"a file of this user's where the folder goes", false, false, false},
-      {"a folder of this user's where the lock file goes", true, false, true},
+      {"another user's folder in the temporary folder", false, true, true,
+       " is no folder of this user's own"},
+      {"another user's lock file", true, true, false, " belongs to another user"},
+      {"a file of this user's where the folder goes", false, false, false,
+       " is no folder of this user's own"},
+      {"a folder of this user's where the lock file goes", true, false, true,
+       std::string(": ") + std::strerror(EISDIR)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -787,7 +899,7 @@ TEST_F(SingleInstanceTest, ALockInTheWayIsToldAndAnotherUsersIsNamed) {
     EXPECT_EQ(plat::FindWindow("ForeignClass", "Foreign"), plat::kNone);
     const std::string told = testing::internal::GetCapturedStderr();
     const std::string warning = "another copy may start beside this one\n";
-    EXPECT_NE(told.find(held.string()), std::string::npos) << told;
+    EXPECT_NE(told.find(held.string() + c.why + "; "), std::string::npos) << told;
     EXPECT_EQ(told.find(warning), told.size() - warning.size()) << told;
     const plat::Handle w = plat::CreateMainWindow("ForeignClass", "Foreign");
     ASSERT_NE(w, plat::kNone);
