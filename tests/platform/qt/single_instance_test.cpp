@@ -330,6 +330,8 @@ TEST_F(SingleInstanceTest, ALaterStartHeldUpPastItsWaitGivesUpOnAPartAnswerAtOnc
   const fs::path socketPath = runtime.path / InstanceName(session, "PartClass", "Part");
   const pid_t asker = getpid();
   int listening = -1;  // in the holder's process
+  int held[2];         // told once the asker was held up with part of its answer
+  ASSERT_EQ(pipe2(held, O_CLOEXEC | O_NONBLOCK), 0);
   const Holder copy(
       [&] {
         const int lock =
@@ -355,6 +357,7 @@ TEST_F(SingleInstanceTest, ALaterStartHeldUpPastItsWaitGivesUpOnAPartAnswerAtOnc
           kill(asker, SIGSTOP);
           if (!AwaitState(asker, 'T')) _exit(1);
           (void)!write(fd, "rai", 3);
+          (void)!write(held[1], "p", 1);
           std::this_thread::sleep_for(std::chrono::milliseconds(2 * kWait));
           kill(asker, SIGCONT);
           // The rest never comes; the connection stays until the asker hangs up, or long after
@@ -370,6 +373,10 @@ TEST_F(SingleInstanceTest, ALaterStartHeldUpPastItsWaitGivesUpOnAPartAnswerAtOnc
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(plat::SetForegroundWindow(found));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  char heldUp = 0;
+  EXPECT_EQ(read(held[0], &heldUp, 1), 1) << "the copy held the asker up in its wait";
+  close(held[0]);
+  close(held[1]);
   plat::testing::SetInstanceAnswerWait(0);
   plat::testing::ShareInstanceSession("");
 }
