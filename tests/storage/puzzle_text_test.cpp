@@ -394,6 +394,16 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     for (int c = 0; c < (r == 2 ? 8 : 9); ++c) row3Short += "<td>" + std::to_string(c + 1);
   }
   row3Short += "</table>";
+  // Row 2's digit 9 wiped, its field kept; row 5 with a separator too many at its end. The text
+  // is as far from a grid as the fields are from a table: the earlier line is told.
+  std::string oneEmptiedOneLong;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if (c > 0) oneEmptiedOneLong += '\t';
+      if (r != 1 || c != 1) oneEmptiedOneLong += kSolution[r * 9 + c];
+    }
+    oneEmptiedOneLong += r == 4 ? "\t\n" : "\n";
+  }
   std::string thirtyDivs;
   for (int i = 0; i < 30; ++i) thirtyDivs += "<div>5</div>";
   const struct {
@@ -419,6 +429,8 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
       {"30 squares of a grid, their text too", "5\n5\n5\n", thirtyDivs,
        "The clipboard holds no Sudoku: a web page with 30 cells, 81 needed."},
       {"a page with no grid at all", "Hello", "<p>Hello</p>", "The clipboard holds no Sudoku."},
+      {"spreadsheet rows, an early row short of a digit and a later one a field too long",
+       oneEmptiedOneLong, "", "The clipboard holds no Sudoku: line 2 has 8 cells, 9 needed."},
       {"a text nearer than its page", NineLines(false).substr(2), thirtyDivs,
        "The clipboard holds no Sudoku: line 1 has 8 cells, 9 needed."},
       {"a grid with text in it, nearer than its page", NineLines(false) + "x\n123\n", thirtyDivs,
