@@ -547,6 +547,14 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<div>";
   EXPECT_NE(ReadPuzzleHtml(deep).problem, PuzzleProblem::kNone);
+  // A page's text is read down to the same depth as its squares, and no deeper.
+  auto nestedLine = [](int depth) {
+    std::string html;
+    for (int i = 0; i < depth; ++i) html += "<div>";
+    return html + "Puzzle: " + WithEmpty('.');
+  };
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(nestedLine(20)).givens), WithEmpty('.'));
+  EXPECT_EQ(ReadPuzzleHtml(nestedLine(100)).problem, PuzzleProblem::kPageCells);
 }
 
 }  // namespace
