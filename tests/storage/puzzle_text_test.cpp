@@ -512,6 +512,10 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   std::string solvedAbove = "<div class=yesterday>";
   for (const char c : std::string(kSolution)) solvedAbove += std::string("<div>") + c + "</div>";
   solvedAbove += "</div>";
+  // Nine rows of a legend, two cells each: a table, but no puzzle.
+  std::string nineShortRows = "<table>";
+  for (int r = 0; r < 9; ++r) nineShortRows += "<tr><td>" + std::to_string(r + 1) + "<td>level";
+  nineShortRows += "</table>";
   const struct {
     const char* name;
     std::string html;
@@ -523,6 +527,7 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
       {"list items, unclosed", grid("<li>", "", ' ')},
       {"a table of inputs, blanks in the value", nested},
       {"a table below another grid in divs", solvedAbove + plainTable},
+      {"a table of nine short rows before the puzzle's", nineShortRows + plainTable},
       {"a no-break space for empty", grid("<div>", "</div>", ' ')},
       {"digits between no-break spaces", grid("<span>&nbsp;", "&nbsp;</span>", ' ')},
   };
