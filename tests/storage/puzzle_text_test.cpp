@@ -560,6 +560,19 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   };
   EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(nestedLine(20)).givens), WithEmpty('.'));
   EXPECT_EQ(ReadPuzzleHtml(nestedLine(100)).problem, PuzzleProblem::kPageCells);
+  // So are a square's input and a table's rows.
+  std::string deepInput = nested;
+  const size_t input = deepInput.find("<input value");
+  for (int i = 0; i < 100; ++i) {
+    deepInput.insert(deepInput.find("</td>", input), "</b>");
+    deepInput.insert(input, "<b>");
+  }
+  std::string firstGone = WithEmpty('.');
+  firstGone[0] = '.';
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(deepInput).givens), firstGone);
+  std::string deepRows = plainTable;
+  for (int i = 0; i < 100; ++i) deepRows.insert(std::string("<table>").size(), "<div>");
+  EXPECT_EQ(ReadPuzzleHtml(deepRows).problem, PuzzleProblem::kTableRows);
 }
 
 }  // namespace
