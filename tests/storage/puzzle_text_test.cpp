@@ -411,6 +411,7 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     std::string text, html;
     const char* english;
     bool htmlRefused = false;  // the clipboard's markup refused for its size, handed over empty
+    bool textRefused = false;  // so its text
   } cases[] = {
       {"spreadsheet rows, one short", rowShort, "",
        "The clipboard holds no Sudoku: line 2 has 8 cells, 9 needed."},
@@ -439,6 +440,8 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
        "The clipboard holds no Sudoku: more than 524288 characters."},
       {"markup refused for its size, text without a cell", "Hello", "",
        "The clipboard holds no Sudoku: more than 524288 characters.", true},
+      {"text and markup both refused for their size: the text's limit told", "", "",
+       "The clipboard holds no Sudoku: more than 65536 characters.", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -446,6 +449,7 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     forms.text = c.text;
     forms.html = c.html;
     forms.htmlTooLong = c.htmlRefused || c.html.size() > kPuzzleHtmlLimit;
+    forms.textTooLong = c.textRefused;
     EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle(forms), kLanguageEnglish), c.english);
   }
   EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle({.text = "", .html = eightRows}), kLanguageGerman),
