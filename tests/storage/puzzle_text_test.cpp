@@ -178,6 +178,8 @@ TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
   gridRow[(gridRow.find('\n') + 1) * 4 + 4] = 'x';  // line 5, its third cell
   std::string twoStray = spoiled(16, "x");
   twoStray[40] = 'y';
+  std::string gridRowUmlaut = NineLines(false);
+  gridRowUmlaut.replace((gridRowUmlaut.find('\n') + 1) * 4 + 4, 1, "\xc3\xa4");
   std::string gridRowTwice = gridRow;  // and another stray character in the same line
   gridRowTwice[(gridRow.find('\n') + 1) * 4 + 8] = 'y';
   const struct {
@@ -203,6 +205,8 @@ TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
        "The clipboard holds no Sudoku: line 3 has a stray character in column 17."},
       {"a row of a grid", gridRow, PuzzleProblem::kStrayCharacter, 5, 5,
        "The clipboard holds no Sudoku: line 5 has a stray character in column 5."},
+      {"two UTF-8 bytes in a row of a grid", gridRowUmlaut, PuzzleProblem::kStrayCharacter, 5, 5,
+       nullptr},
       {"two of them: no puzzle line", twoStray, PuzzleProblem::kCellCount, 0, 0,
        "The clipboard holds no Sudoku."},
       {"two in a row of a grid: the row is no part of it", gridRowTwice, PuzzleProblem::kTextInGrid,
