@@ -302,6 +302,8 @@ TEST(PuzzleText, TheGameOwnCopyReadsBackWithItsEnteredDigits) {
       {"through an editor that ends lines its own way",
        copy.substr(0, 81) + "\r\n" + copy.substr(82, 81) + "\r\n", true},
       {"with a blank line between", copy.substr(0, 82) + "\n" + copy.substr(82), true},
+      {"below a title", "Sudoku of the day\n" + copy, true},
+      {"the puzzle alone, a line of text after it", std::string(kPuzzle) + "\nGood luck!\n", false},
       {"a second line that disagrees is ignored", disagreeing, false},
       {"several puzzles, one a line: the first",
        copy.substr(0, 82) + "9" + std::string(80, '.') + "\n" + kPuzzle, false},
