@@ -12,7 +12,7 @@
 namespace kw {
 
 // The givens, or why the page holds none: kTableRows, kTableRowCells or kPageCells (the most
-// cells in one part of the page). Longer pages than kPuzzleTextLimit are refused unread.
+// cells in one part of the page). Longer pages than kPuzzleHtmlLimit are refused unread.
 PuzzleRead ReadPuzzleHtml(std::string_view html);
 
 }  // namespace kw

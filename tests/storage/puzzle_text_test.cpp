@@ -178,6 +178,8 @@ TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
   gridRow[(gridRow.find('\n') + 1) * 4 + 4] = 'x';  // line 5, its third cell
   std::string twoStray = spoiled(16, "x");
   twoStray[40] = 'y';
+  std::string gridRowUmlaut = NineLines(false);
+  gridRowUmlaut.replace((gridRowUmlaut.find('\n') + 1) * 4 + 4, 1, "\xc3\xa4");
   std::string gridRowTwice = gridRow;  // and another stray character in the same line
   gridRowTwice[(gridRow.find('\n') + 1) * 4 + 8] = 'y';
   const struct {
@@ -203,6 +205,8 @@ TEST(PuzzleText, NamesTheLineAndColumnOfAStrayCharacter) {
        "The clipboard holds no Sudoku: line 3 has a stray character in column 17."},
       {"a row of a grid", gridRow, PuzzleProblem::kStrayCharacter, 5, 5,
        "The clipboard holds no Sudoku: line 5 has a stray character in column 5."},
+      {"two UTF-8 bytes in a row of a grid", gridRowUmlaut, PuzzleProblem::kStrayCharacter, 5, 5,
+       nullptr},
       {"two of them: no puzzle line", twoStray, PuzzleProblem::kCellCount, 0, 0,
        "The clipboard holds no Sudoku."},
       {"two in a row of a grid: the row is no part of it", gridRowTwice, PuzzleProblem::kTextInGrid,
@@ -298,6 +302,8 @@ TEST(PuzzleText, TheGameOwnCopyReadsBackWithItsEnteredDigits) {
       {"through an editor that ends lines its own way",
        copy.substr(0, 81) + "\r\n" + copy.substr(82, 81) + "\r\n", true},
       {"with a blank line between", copy.substr(0, 82) + "\n" + copy.substr(82), true},
+      {"below a title", "Sudoku of the day\n" + copy, true},
+      {"the puzzle alone, a line of text after it", std::string(kPuzzle) + "\nGood luck!\n", false},
       {"a second line that disagrees is ignored", disagreeing, false},
       {"several puzzles, one a line: the first",
        copy.substr(0, 82) + "9" + std::string(80, '.') + "\n" + kPuzzle, false},
@@ -394,6 +400,16 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     for (int c = 0; c < (r == 2 ? 8 : 9); ++c) row3Short += "<td>" + std::to_string(c + 1);
   }
   row3Short += "</table>";
+  // Row 2's digit 9 wiped, its field kept; row 5 with a separator too many at its end. The text
+  // is as far from a grid as the fields are from a table: the earlier line is told.
+  std::string oneEmptiedOneLong;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if (c > 0) oneEmptiedOneLong += '\t';
+      if (r != 1 || c != 1) oneEmptiedOneLong += kSolution[r * 9 + c];
+    }
+    oneEmptiedOneLong += r == 4 ? "\t\n" : "\n";
+  }
   std::string thirtyDivs;
   for (int i = 0; i < 30; ++i) thirtyDivs += "<div>5</div>";
   const struct {
@@ -401,6 +417,7 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     std::string text, html;
     const char* english;
     bool htmlRefused = false;  // the clipboard's markup refused for its size, handed over empty
+    bool textRefused = false;  // so its text
   } cases[] = {
       {"spreadsheet rows, one short", rowShort, "",
        "The clipboard holds no Sudoku: line 2 has 8 cells, 9 needed."},
@@ -411,6 +428,9 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
       {"a page's small table before one of 8 rows", "",
        "<table><tr><td>Sudoku<td>of the day</table>" + eightRows,
        "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
+      {"a page's small table after one of 8 rows", "",
+       eightRows + "<table><tr><td>Sudoku<td>of the day</table>",
+       "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
       {"markup of blanks alone", "", " \n ", "The clipboard holds no Sudoku."},
       {"a table's body of 8 rows", "", bodyOfEight,
        "The clipboard holds no Sudoku: a table of 8 rows, 9 needed."},
@@ -419,6 +439,8 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
       {"30 squares of a grid, their text too", "5\n5\n5\n", thirtyDivs,
        "The clipboard holds no Sudoku: a web page with 30 cells, 81 needed."},
       {"a page with no grid at all", "Hello", "<p>Hello</p>", "The clipboard holds no Sudoku."},
+      {"spreadsheet rows, an early row short of a digit and a later one a field too long",
+       oneEmptiedOneLong, "", "The clipboard holds no Sudoku: line 2 has 8 cells, 9 needed."},
       {"a text nearer than its page", NineLines(false).substr(2), thirtyDivs,
        "The clipboard holds no Sudoku: line 1 has 8 cells, 9 needed."},
       {"a grid with text in it, nearer than its page", NineLines(false) + "x\n123\n", thirtyDivs,
@@ -427,6 +449,8 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
        "The clipboard holds no Sudoku: more than 524288 characters."},
       {"markup refused for its size, text without a cell", "Hello", "",
        "The clipboard holds no Sudoku: more than 524288 characters.", true},
+      {"text and markup both refused for their size: the text's limit told", "", "",
+       "The clipboard holds no Sudoku: more than 65536 characters.", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -434,6 +458,7 @@ TEST(PuzzleText, RefusalsTellOfTheNearestForm) {
     forms.text = c.text;
     forms.html = c.html;
     forms.htmlTooLong = c.htmlRefused || c.html.size() > kPuzzleHtmlLimit;
+    forms.textTooLong = c.textRefused;
     EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle(forms), kLanguageEnglish), c.english);
   }
   EXPECT_EQ(ClipboardMessage(ReadClipboardPuzzle({.text = "", .html = eightRows}), kLanguageGerman),
@@ -500,6 +525,10 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   std::string solvedAbove = "<div class=yesterday>";
   for (const char c : std::string(kSolution)) solvedAbove += std::string("<div>") + c + "</div>";
   solvedAbove += "</div>";
+  // Nine rows of a legend, two cells each: a table, but no puzzle.
+  std::string nineShortRows = "<table>";
+  for (int r = 0; r < 9; ++r) nineShortRows += "<tr><td>" + std::to_string(r + 1) + "<td>level";
+  nineShortRows += "</table>";
   const struct {
     const char* name;
     std::string html;
@@ -511,6 +540,7 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
       {"list items, unclosed", grid("<li>", "", ' ')},
       {"a table of inputs, blanks in the value", nested},
       {"a table below another grid in divs", solvedAbove + plainTable},
+      {"a table of nine short rows before the puzzle's", nineShortRows + plainTable},
       {"a no-break space for empty", grid("<div>", "</div>", ' ')},
       {"digits between no-break spaces", grid("<span>&nbsp;", "&nbsp;</span>", ' ')},
   };
@@ -535,6 +565,27 @@ TEST(PuzzleText, ReadsTheSquaresOfAWebPageAsAPlayerSeesThem) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<div>";
   EXPECT_NE(ReadPuzzleHtml(deep).problem, PuzzleProblem::kNone);
+  // A page's text is read down to the same depth as its squares, and no deeper.
+  auto nestedLine = [](int depth) {
+    std::string html;
+    for (int i = 0; i < depth; ++i) html += "<div>";
+    return html + "Puzzle: " + WithEmpty('.');
+  };
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(nestedLine(20)).givens), WithEmpty('.'));
+  EXPECT_EQ(ReadPuzzleHtml(nestedLine(100)).problem, PuzzleProblem::kPageCells);
+  // So are a square's input and a table's rows.
+  std::string deepInput = nested;
+  const size_t input = deepInput.find("<input value");
+  for (int i = 0; i < 100; ++i) {
+    deepInput.insert(deepInput.find("</td>", input), "</b>");
+    deepInput.insert(input, "<b>");
+  }
+  std::string firstGone = WithEmpty('.');
+  firstGone[0] = '.';
+  EXPECT_EQ(PuzzleLine(ReadPuzzleHtml(deepInput).givens), firstGone);
+  std::string deepRows = plainTable;
+  for (int i = 0; i < 100; ++i) deepRows.insert(std::string("<table>").size(), "<div>");
+  EXPECT_EQ(ReadPuzzleHtml(deepRows).problem, PuzzleProblem::kTableRows);
 }
 
 }  // namespace
