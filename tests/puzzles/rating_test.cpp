@@ -82,27 +82,31 @@ TEST(Rating, HiddenSinglesAreSoughtInTheBoxesFirst) {
   EXPECT_EQ(steps[0].digit, 1);
 }
 
-// A fish is found as soon as it is there. In the first puzzle exactly two rows qualify once, and
-// the X-Wing they make is used. In the second a swordfish on 7 appears only when an XY-Wing takes
-// the 7 out of r1c2, after the fishes on 7 were last sought: it is used, and with it the puzzle
-// needs no guess.
-TEST(Rating, FindsEachFishAsSoonAsItIsThere) {
+// A rare rule is found as soon as it is there. In the first puzzle exactly two rows qualify once,
+// and the X-Wing they make is used. In the second a swordfish on 7 appears only when an XY-Wing
+// takes the 7 out of r1c2, after the fishes on 7 were last sought: it is used, and with it the
+// puzzle needs no guess. In the third four digits of the middle-right box fit only four of its
+// squares while all nine are open, so no naked subset shows the same: that hidden quad is the
+// hardest rule the puzzle needs, where without it a guess would be.
+TEST(Rating, FindsEachRareRuleAsSoonAsItIsThere) {
   const struct {
     const char* puzzle;
-    Technique fish;
+    Technique rule;
     PuzzleClass puzzleClass;
   } kCases[] = {
       {"..3.4...2......31.....62..8...1.......1.8..29....54...12.4.58..8.9.......34.9.6..",
        Technique::XWing, PuzzleClass::Expert},
       {"..............1..2..3....4.......1.5......6...26.4.......3......1...6...5..78..9.",
        Technique::Swordfish, PuzzleClass::Hard},
+      {".....17.....6....3.6.4.95.1.2.......3.9.7......456.....1.94.6.........8.7.2.....9",
+       Technique::HiddenQuad, PuzzleClass::Hard},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.puzzle);
     const PuzzleRead read = ReadPuzzle(c.puzzle);
     ASSERT_EQ(read.problem, PuzzleProblem::kNone);
     const Rating rating = RatePuzzle(read.givens, read.solution, nullptr);
-    EXPECT_EQ(rating.counts[static_cast<int>(c.fish)], 1) << NameOf(c.fish);
+    EXPECT_EQ(rating.counts[static_cast<int>(c.rule)], 1) << NameOf(c.rule);
     EXPECT_EQ(rating.puzzleClass, c.puzzleClass) << NameOf(rating.puzzleClass);
   }
 }
