@@ -354,6 +354,16 @@ TEST_F(CommandTest, AStartOnGermanSettingsIsInGerman) {
   EXPECT_EQ(ExitQuestionButtons("Nein"), (std::vector<std::string>{"Ja", "Nein"}));
 }
 
+// A player who chose a skin finds the game in it when it starts again.
+TEST_F(CommandTest, AStartOnASavedSkinIsInThatSkin) {
+  shell->game.settings.skin = 3;
+  SaveSettings(shell->game.settings);
+  shell = &kw::testing::RestartProgram();
+  EXPECT_EQ(plat::testing::ClientPixel(shell->window, CellLeft(0) + 3, CellTop(0) + 3),
+            SchemeOf(3).evenBoxColor);
+  EXPECT_EQ(plat::testing::ClientPixel(shell->window, 2, 1), SchemeOf(3).backgroundColor);
+}
+
 TEST_F(CommandTest, SkinRadioAloneChangesNoColourOkAppliesAndStores) {
   GameState& g = shell->game;
   const plat::Color before = plat::testing::ClientPixel(shell->window, 2, 1);
@@ -831,6 +841,21 @@ TEST_F(CommandTest, CtrlVRefusesWhatIsNoPuzzleToPlayAndChangesNothing) {
     EXPECT_EQ(Env().lastCaption, "Kwadratorium");
     EXPECT_EQ(g.board, board);
   }
+  // One whose text is a puzzle is never asked for its markup, so its silence there costs nothing.
+  plat::testing::SetClipboardOwnerHook([](bool html) {
+    plat::ClipboardData answer;
+    if (html) {
+      answer.status = plat::ClipboardStatus::kNoAnswer;
+    } else {
+      answer.data = kPastedPuzzle;
+      answer.size = answer.data.size();
+    }
+    return answer;
+  });
+  Env().messages.clear();
+  Key('V', plat::kModCtrl);
+  EXPECT_EQ(Env().messages, std::vector<std::string>{});
+  EXPECT_EQ(PuzzleLine(GivensOf(g)), kPastedGivens);
   plat::testing::SetClipboardOwnerHook({});
   // In the game's language.
   g.settings.language = kLanguageGerman;

@@ -359,6 +359,16 @@ TEST_F(PainterTest, TextsAreDrawnInTheirFonts) {
        c.evenBoxColor,
        c.givenColor,
        false},
+      {"pad key",
+       {20, 700, false},
+       "1",
+       PadKeyRect(0),
+       {PadKeyRect(0).left + 1, PadKeyRect(0).top + 1, PadKeyRect(0).right - 1,
+        PadKeyRect(0).bottom - 1},
+       plat::kAlignCenter,
+       c.padKeyColor,
+       c.lineColor,
+       false},
       {"clock",
        {14, 700, false},
        "00:08:08    ",
@@ -372,7 +382,8 @@ TEST_F(PainterTest, TextsAreDrawnInTheirFonts) {
   g.clock = {0, 8, 8};
   for (const auto& k : cases) {
     CellAt(g, 8, 8) = {};
-    if (std::string(k.what) == "pencil mark") {
+    // The Cell painted last leaves its font selected: the pad and the clock must not take it.
+    if (std::string(k.what) != "given digit") {
       CellAt(g, 8, 8).code = kPencil;
       CellAt(g, 8, 8).marks[7] = 1;
     } else {
