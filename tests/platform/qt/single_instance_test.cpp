@@ -48,6 +48,7 @@ std::string InstanceName(const std::string& session, const std::string& cls,
 }
 
 using kw::testing::DescriptorCount;
+using kw::testing::KeepStandardInputOpen;
 using kw::testing::ScopedEnv;
 using race::kRaceClass;
 using race::kRaceTitle;
@@ -212,14 +213,6 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
   plat::testing::ShareInstanceSession("");
 }
 
-// A program started from a desktop or a terminal has its standard input open; a fault of an
-// earlier test may have closed it here.
-void KeepStandardInputOpen() {
-  if (fcntl(0, F_GETFD) < 0) {
-    ASSERT_EQ(open("/dev/null", O_RDONLY), 0);
-  }
-}
-
 // A copy that holds the name but does not answer cannot be brought to the front: the caller
 // learns it, so the player can be told, and learns it once the copy has shown it will not answer
 // rather than after the whole wait. The copy never listens, or has no socket because its path
@@ -227,7 +220,7 @@ void KeepStandardInputOpen() {
 // while handling it), or answers something else. Asking it leaves this program's descriptors, its
 // standard input among them, as they were.
 TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
-  ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
+  ASSERT_TRUE(KeepStandardInputOpen());
   const std::string session = "mute-" + std::to_string(getpid());
   plat::testing::ShareInstanceSession(session);
   constexpr int kWait = 30'000;
@@ -579,7 +572,7 @@ TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverT
 // open, and every other one (the standard input among them) as it was. Closed by the player while
 // the loop runs, as a program ends, it tells the terminal nothing.
 TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
-  ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
+  ASSERT_TRUE(KeepStandardInputOpen());
   const DescriptorCount others;
   plat::testing::ShareInstanceSession("gone-" + std::to_string(getpid()));
   plat::RegisterWindowClass({"GoneClass", &RecordingProc, 0});
