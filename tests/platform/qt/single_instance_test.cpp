@@ -642,6 +642,28 @@ TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
   plat::testing::ShareInstanceSession("");
 }
 
+// A folder of this user's in the socket's place cannot be taken away: the window runs without a
+// socket, leaves the folder where it was, and closes no descriptor of the program's when it goes,
+// its standard input among them.
+TEST_F(SingleInstanceTest, AFolderInTheSocketsPlaceLeavesTheWindowWithoutOne) {
+  ASSERT_TRUE(KeepStandardInputOpen());
+  const DescriptorCount others;
+  plat::testing::ShareInstanceSession("blocked");
+  plat::RegisterWindowClass({"BlockedClass", &RecordingProc, 0});
+  const RuntimeFolder runtime;
+  const fs::path blocked = runtime.path / InstanceName("blocked", "BlockedClass", "Blocked");
+  ASSERT_TRUE(fs::create_directory(blocked));
+  const plat::Handle w = plat::CreateMainWindow("BlockedClass", "Blocked");
+  ASSERT_NE(w, plat::kNone);
+  plat::testing::ProcessEvents();
+  EXPECT_TRUE(runtime.Named(S_IFSOCK).empty());
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  EXPECT_TRUE(fs::is_directory(blocked));
+  EXPECT_EQ(others.Closed(), std::set<int>{});
+  plat::testing::ShareInstanceSession("");
+}
+
 // A window of this process in a session and a runtime folder of its own, and its socket.
 struct ListeningWindow {
   RuntimeFolder runtime;
@@ -759,6 +781,27 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
       WaitAndProcessEvents();
     EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
   }
+}
+
+// A window that closes while another copy is still connected hangs up on it: the asker learns at
+// once that nobody will answer, and the window's end of the connection goes with it.
+TEST_F(SingleInstanceTest, AClosingWindowHangsUpOnAnAskerStillConnected) {
+  std::optional<ListeningWindow> window("Closing");
+  ASSERT_FALSE(window->socketPath.empty());
+  const DescriptorCount descriptors;
+  const int asker = ConnectedTo(window->socketPath, SOCK_NONBLOCK);
+  ASSERT_GE(asker, 0);
+  ASSERT_EQ(write(asker, "raise\n", 6), 6);
+  ASSERT_EQ(AnswersOn(asker, 7), "raised\n") << "the window has taken the connection";
+  window.reset();
+  char byte;
+  pollfd in{asker, POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (poll(&in, 1, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+    WaitAndProcessEvents();
+  EXPECT_EQ(read(asker, &byte, 1), 0) << "hung up";
+  close(asker);
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
 }
 
 // A later start asks the running copy, whose player has put its window away in the task bar:
