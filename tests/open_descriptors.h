@@ -3,6 +3,7 @@
 #pragma once
 // The descriptors a process holds open, so a test can tell that work left none behind.
 #include <dirent.h>
+#include <fcntl.h>
 
 #include <set>
 #include <string>
@@ -39,5 +40,12 @@ struct DescriptorCount {
     return closed;
   }
 };
+
+// A program started from a desktop or a terminal has its standard input open, so a fault that
+// closes it shows in Closed(); one of an earlier test may have closed it here. False when it
+// cannot be opened again as itself.
+inline bool KeepStandardInputOpen() {
+  return fcntl(0, F_GETFD) >= 0 || open("/dev/null", O_RDONLY) == 0;
+}
 
 }  // namespace kw::testing

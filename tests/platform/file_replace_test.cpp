@@ -92,7 +92,10 @@ struct stat StatOf(const fs::path& path) {
   return st;
 }
 
+// Saving again and again leaves no descriptor of its own open and closes none of the program's
+// others, its standard input among them.
 TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
+  ASSERT_TRUE(kw::testing::KeepStandardInputOpen());
   const kw::testing::DescriptorCount descriptors;
   const fs::path target = folder / "target";
   for (const std::string& bytes :
@@ -102,6 +105,7 @@ TEST_F(FileReplaceTest, ContentsOfAnyLengthReplaceLongerOnes) {
     EXPECT_EQ(ReadBytes(target), bytes) << bytes.size();
   }
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
+  EXPECT_EQ(descriptors.Closed(), std::set<int>{});
 }
 
 // What the disk answers while the bytes are written: an interrupted or short write goes on where

@@ -188,6 +188,7 @@ TEST_F(RegistryTest, BrokenStoresReadAsEmptyAndTheNextWriteMendsThem) {
       {"a type left out", "[\\Software\\test]\na= \"x\"\n"},
       {"an escape that is not one", "[\\Software\\test]\na=3 \"%4\"\n"},
       {"an escape with a letter past F", "[\\Software\\test]\na=3 \"%4G\"\n"},
+      {"an escape with a letter past f", "[\\Software\\test]\na=3 \"%4g\"\n"},
       {"a binary store of an earlier version cut short", "KWREG01\n\x01\x00\x00"},
       // Whole keys before the cut or the extra bytes are not taken for the settings.
       {"a binary store cut after its first key",
@@ -262,18 +263,23 @@ TEST_F(RegistryTest, AStoreWrittenByHand) {
 
 // Earlier versions kept a binary store: it is read once and written back as text.
 TEST_F(RegistryTest, ABinaryStoreOfAnEarlierVersionIsReadOnceAndWrittenAsText) {
-  const std::string binary = "KWREG01\n" + U32(2) + Block(kKey) + U32(2) + Block("Skin") + U32(3) +
+  // Lengths and types of more than one byte are read whole.
+  const std::string many(300, 'm');
+  const std::string binary = "KWREG01\n" + U32(2) + Block(kKey) + U32(3) + Block("Skin") + U32(3) +
                              Block("\x05") + Block("long") + U32(4) + Block("bytes") +
-                             Block("\\Empty") + U32(0);
+                             Block("many") + U32(0x10004) + Block(many) + Block("\\Empty") + U32(0);
   fs::create_directories(folder);
   WriteBytes(RegistryFilePath(), binary);
   uint32_t type = 0;
   EXPECT_EQ(Get(kKey, "Skin", &type), "\x05");
   EXPECT_EQ(type, 3u);
-  const std::string text = "[\\Software\\test]\nSkin=5\nlong=4 \"bytes\"\n\n[\\Empty]\n";
+  const std::string text =
+      "[\\Software\\test]\nSkin=5\nlong=4 \"bytes\"\nmany=65540 \"" + many + "\"\n\n[\\Empty]\n";
   EXPECT_EQ(ReadBytes(RegistryFilePath()), text) << "written as text on the first look";
   EXPECT_EQ(Get(kKey, "long", &type), "bytes");
   EXPECT_EQ(type, 4u);
+  EXPECT_EQ(Get(kKey, "many", &type), many);
+  EXPECT_EQ(type, 0x10004u);
   EXPECT_TRUE(RegOpenKey("\\Empty").has_value());
   EXPECT_EQ(ReadBytes(RegistryFilePath()), text);
   EXPECT_EQ(NamesIn(folder), std::set<std::string>{"registry"});

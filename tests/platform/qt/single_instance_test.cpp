@@ -48,6 +48,7 @@ std::string InstanceName(const std::string& session, const std::string& cls,
 }
 
 using kw::testing::DescriptorCount;
+using kw::testing::KeepStandardInputOpen;
 using kw::testing::ScopedEnv;
 using race::kRaceClass;
 using race::kRaceTitle;
@@ -212,14 +213,6 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHoldTheNameInTheTemporaryFolder) {
   plat::testing::ShareInstanceSession("");
 }
 
-// A program started from a desktop or a terminal has its standard input open; a fault of an
-// earlier test may have closed it here.
-void KeepStandardInputOpen() {
-  if (fcntl(0, F_GETFD) < 0) {
-    ASSERT_EQ(open("/dev/null", O_RDONLY), 0);
-  }
-}
-
 // A copy that holds the name but does not answer cannot be brought to the front: the caller
 // learns it, so the player can be told, and learns it once the copy has shown it will not answer
 // rather than after the whole wait. The copy never listens, or has no socket because its path
@@ -227,7 +220,7 @@ void KeepStandardInputOpen() {
 // while handling it), or answers something else. Asking it leaves this program's descriptors, its
 // standard input among them, as they were.
 TEST_F(SingleInstanceTest, ACopyThatHoldsTheNameButDoesNotAnswerIsReported) {
-  ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
+  ASSERT_TRUE(KeepStandardInputOpen());
   const std::string session = "mute-" + std::to_string(getpid());
   plat::testing::ShareInstanceSession(session);
   constexpr int kWait = 30'000;
@@ -579,7 +572,7 @@ TEST_F(SingleInstanceTest, TheFolderInTheTemporaryFolderIsTheUsersAloneWhateverT
 // open, and every other one (the standard input among them) as it was. Closed by the player while
 // the loop runs, as a program ends, it tells the terminal nothing.
 TEST_F(SingleInstanceTest, ADestroyedWindowTakesItsLockAndSocketAlong) {
-  ASSERT_NO_FATAL_FAILURE(KeepStandardInputOpen());
+  ASSERT_TRUE(KeepStandardInputOpen());
   const DescriptorCount others;
   plat::testing::ShareInstanceSession("gone-" + std::to_string(getpid()));
   plat::RegisterWindowClass({"GoneClass", &RecordingProc, 0});
@@ -646,6 +639,28 @@ TEST_F(SingleInstanceTest, ASocketPathTooLongForTheSystemMakesNoSocket) {
     plat::DestroyWindow(w);
     plat::testing::ProcessEvents();
   }
+  plat::testing::ShareInstanceSession("");
+}
+
+// A folder of this user's in the socket's place cannot be taken away: the window runs without a
+// socket, leaves the folder where it was, and closes no descriptor of the program's when it goes,
+// its standard input among them.
+TEST_F(SingleInstanceTest, AFolderInTheSocketsPlaceLeavesTheWindowWithoutOne) {
+  ASSERT_TRUE(KeepStandardInputOpen());
+  const DescriptorCount others;
+  plat::testing::ShareInstanceSession("blocked");
+  plat::RegisterWindowClass({"BlockedClass", &RecordingProc, 0});
+  const RuntimeFolder runtime;
+  const fs::path blocked = runtime.path / InstanceName("blocked", "BlockedClass", "Blocked");
+  ASSERT_TRUE(fs::create_directory(blocked));
+  const plat::Handle w = plat::CreateMainWindow("BlockedClass", "Blocked");
+  ASSERT_NE(w, plat::kNone);
+  plat::testing::ProcessEvents();
+  EXPECT_TRUE(runtime.Named(S_IFSOCK).empty());
+  plat::DestroyWindow(w);
+  plat::testing::ProcessEvents();
+  EXPECT_TRUE(fs::is_directory(blocked));
+  EXPECT_EQ(others.Closed(), std::set<int>{});
   plat::testing::ShareInstanceSession("");
 }
 
@@ -766,6 +781,27 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
       WaitAndProcessEvents();
     EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
   }
+}
+
+// A window that closes while another copy is still connected hangs up on it: the asker learns at
+// once that nobody will answer, and the window's end of the connection goes with it.
+TEST_F(SingleInstanceTest, AClosingWindowHangsUpOnAnAskerStillConnected) {
+  std::optional<ListeningWindow> window("Closing");
+  ASSERT_FALSE(window->socketPath.empty());
+  const DescriptorCount descriptors;
+  const int asker = ConnectedTo(window->socketPath, SOCK_NONBLOCK);
+  ASSERT_GE(asker, 0);
+  ASSERT_EQ(write(asker, "raise\n", 6), 6);
+  ASSERT_EQ(AnswersOn(asker, 7), "raised\n") << "the window has taken the connection";
+  window.reset();
+  char byte;
+  pollfd in{asker, POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (poll(&in, 1, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+    WaitAndProcessEvents();
+  EXPECT_EQ(read(asker, &byte, 1), 0) << "hung up";
+  close(asker);
+  EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
 }
 
 // A later start asks the running copy, whose player has put its window away in the task bar:
