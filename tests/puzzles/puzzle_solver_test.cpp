@@ -128,6 +128,11 @@ TEST(PuzzleSolver, SolvesHardPuzzlesToTheirOneSolution) {
       // triplets in a band, finds one fails and must keep the other.
       {"..............1..2.34....5........3......2...24...6.7.....5.....7.3...8.1.......6",
        "921583467568471392734269851816795234397842615245136978489657123672314589153928746"},
+      // Seventeen givens: a digit narrowed down the columns of a stack and then along a band
+      // must go round until neither moves, or it keeps two places in one column and a second,
+      // false solution is reported.
+      {"........1.......23..4..5........6.......7.4..23.....8....38......7...9..5...2....",
+       "893762541715498623624135879479816235158273496236549187962381754387654912541927368"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.puzzle);
@@ -159,6 +164,10 @@ TEST(PuzzleSolver, DecidesTheHuntedGrids) {
       {".9.74......6......5...8........3..9.........8......4...48....3....5........1.....", 0},
       // Many solutions, where a wrong early guess leads into a long dead end.
       {".......2...31..56............2........................2...53......7..............", 2},
+      // The probe after the first round finds that one choice of a digit's triplets in a band
+      // fails: only that digit is held to the other choice, or a solution is lost and this grid
+      // passes for a puzzle with one.
+      {".....1.......4.8.9.....3...4...5.......8...2.......31.......5.......7........24.3", 2},
       {"..1.........9..1..........2......31.3...............5..9........8........2.56....", 2},
       {"...1.2............57................3.........................1.1..............9.", 2},
       // Where a fixed order of guesses goes astray round after round (7 ms and 1.5 ms), and
