@@ -128,6 +128,7 @@ TEST_F(PainterTest, SelectionAndCellModesRedrawTheirCells) {
       {kRepaintSelection, 5, 4, 1, 7, 40},  // no shared column, row or box
       {kRepaintSelection, 3, 3, 3, 4, 14},  // same column and box
       {kRepaintSelection, 2, 2, 2, 2, 1},   // a Cell to itself
+      {kRepaintSelection, 1, 4, 4, 1, 40},  // boxes that mirror each other across the diagonal
       {kRepaintCell, 4, 4, 0, 0, 21},       {kRepaintCell, 0, 8, 5, 5, 21},
       {kRepaintFull, 0, 0, 0, 0, 81},       {kRepaintClock, 0, 0, 3, 3, 0},
       {kRepaintFinishStart, 0, 0, 3, 3, 0}, {kRepaintSolvedBanner, 0, 0, 3, 3, 0},
