@@ -168,8 +168,7 @@ void UnlinkIfSame(const std::string& name, int fd) {
 }  // namespace
 
 std::string TemporarySlotName(int slot) {
-  return TemporaryPrefix() + std::to_string(geteuid()) + "-" + std::to_string(slot) +
-         ".tmp";
+  return TemporaryPrefix() + std::to_string(geteuid()) + "-" + std::to_string(slot) + ".tmp";
 }
 
 // A writer holds a lock on its named file until it is renamed, so a file that can be locked has

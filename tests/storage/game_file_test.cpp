@@ -12,8 +12,8 @@
 #include "storage/saved_game.h"
 #include "tests/platform/child_process.h"
 #include "tests/platform/emulated_file_system.h"
-#include "tests/storage/sample_game.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/storage/sample_game.h"
 
 namespace kw {
 namespace {

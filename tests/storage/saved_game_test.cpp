@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/game_state.h"
-#include "tests/storage/sample_game.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/storage/sample_game.h"
 
 namespace kw {
 namespace {
