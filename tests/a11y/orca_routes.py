@@ -138,7 +138,9 @@ def routes(speech, lang, work):
     # Loaded by typing its name while the file dialog's completer pops up, then Return.
     def load():
         keys("ctrl+o")()
-        time.sleep(1.5)
+        # A slow build's file dialog gives the keyboard back to the game window once, about 2 s
+        # after it opens (seen under the sanitizer build); keys typed before that go astray.
+        time.sleep(4.0)
         subprocess.run(["xdotool", "type", "--delay", "60", saved], check=True)
         time.sleep(0.5)
         keys("Return")()
