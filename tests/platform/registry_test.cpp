@@ -52,6 +52,7 @@ struct RegistryTest : ::testing::Test {
   kw::testing::ScopedEnv home{"XDG_CONFIG_HOME", (temp / "config").c_str()};
   fs::path folder = temp / "config" / ProgramName();
   void KeepsBrokenStoresAside();
+  void KeepsBrokenStoresAsideOnEachFileSystem();
 
   void Set(const std::string& key, const std::string& name, uint32_t type,
            const std::string& data) {
@@ -314,7 +315,7 @@ const struct FileSystemCase {
     {"FAT", kw::testing::EmulateFat},
 };
 
-TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) {
+void RegistryTest::KeepsBrokenStoresAsideOnEachFileSystem() {
   for (const FileSystemCase& system : kFileSystems) {
     SCOPED_TRACE(system.name);
     kw::testing::ScopedFileCalls calls;
@@ -322,6 +323,10 @@ TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) 
     fs::remove_all(folder);
     KeepsBrokenStoresAside();
   }
+}
+
+TEST_F(RegistryTest, AStoreThatDoesNotParseIsKeptAsideBeforeAFreshOneIsWritten) {
+  KeepsBrokenStoresAsideOnEachFileSystem();
 }
 
 // A home named relative to the working folder (as HOME=. names it) holds the store there, and a
@@ -336,13 +341,7 @@ TEST_F(RegistryTest, AStoreUnderARelativeHomeIsKeptAsideThereToo) {
   } working(temp.path);
   folder = temp / "home" / ".config" / ProgramName();
   ASSERT_EQ(RegistryFilePath(), "home/.config/" + ProgramName() + "/registry");
-  for (const FileSystemCase& system : kFileSystems) {
-    SCOPED_TRACE(system.name);
-    kw::testing::ScopedFileCalls calls;
-    system.emulate();
-    fs::remove_all(folder);
-    KeepsBrokenStoresAside();
-  }
+  KeepsBrokenStoresAsideOnEachFileSystem();
 }
 
 // Another copy keeping a store aside takes the name this one chose just before it: the broken

@@ -683,6 +683,12 @@ struct ListeningWindow {
   }
 };
 
+// Runs the window's loop until `done` holds or five seconds pass.
+void LoopUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done() && std::chrono::steady_clock::now() < deadline) WaitAndProcessEvents();
+}
+
 // What arrives on `fd` while the loop runs, until `length` bytes have or five seconds pass.
 std::string AnswersOn(int fd, size_t length) {
   std::string answers;
@@ -776,9 +782,7 @@ TEST_F(SingleInstanceTest, EachRaiseLineIsOneRequestAndIsAnswered) {
     EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, c.requests + 1);
     EXPECT_EQ(answers, raised);
     // The window closes its end once the asker has hung up.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!descriptors.Leaked().empty() && std::chrono::steady_clock::now() < deadline)
-      WaitAndProcessEvents();
+    LoopUntil([&] { return descriptors.Leaked().empty(); });
     EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
   }
 }
@@ -796,9 +800,7 @@ TEST_F(SingleInstanceTest, AClosingWindowHangsUpOnAnAskerStillConnected) {
   window.reset();
   char byte;
   pollfd in{asker, POLLIN, 0};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (poll(&in, 1, 0) == 0 && std::chrono::steady_clock::now() < deadline)
-    WaitAndProcessEvents();
+  LoopUntil([&] { return poll(&in, 1, 0) != 0; });
   EXPECT_EQ(read(asker, &byte, 1), 0) << "hung up";
   close(asker);
   EXPECT_EQ(descriptors.Leaked(), std::set<int>{});
@@ -830,10 +832,7 @@ TEST_F(SingleInstanceTest, AnAskerThatHangsUpBeforeItsAnswerLeavesTheWindowRunni
   ASSERT_GE(gone, 0);
   ASSERT_EQ(write(gone, "raise\n", 6), 6);
   close(gone);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (plat::testing::RaiseRequestsReceived() == before &&
-         std::chrono::steady_clock::now() < deadline)
-    WaitAndProcessEvents();
+  LoopUntil([&] { return plat::testing::RaiseRequestsReceived() != before; });
   EXPECT_EQ(plat::testing::RaiseRequestsReceived() - before, 1);
   const int asker = ConnectedTo(window.socketPath);
   ASSERT_GE(asker, 0);
